@@ -1,0 +1,33 @@
+#pragma once
+// Module1: the angle arithmetic of the calculator. Reads angle text into decimal
+// degrees, computes the apparent dip that a stratum shows in a section, and writes
+// decimal degrees back as angle text. Pure functions; failures raise rt::Error.
+#include "runtime/text.h"
+#include "runtime/variant.h"
+
+namespace Module1 {
+
+// The constant the program uses for pi in every degree/radian conversion. It is short of
+// the full-precision value, and results depend on it in their last digits.
+inline constexpr double kPi = 3.14159265358979;
+
+// Angle text ("30d15'20\"", "30.5", "") to decimal degrees, as a double variant. The
+// first d/D (or full-width d/D) ends the degrees, the first apostrophe-like mark the
+// minutes, the first double-quote-like mark the seconds; without a degrees mark the
+// whole text is decimal degrees. A leading minus applies to the whole angle.
+// Fails with TypeMismatch for a part that is no number, InvalidArgument for marks out
+// of order, Overflow for a mark past position 32767 or a number beyond the double range.
+rt::Variant DmsToDegrees(rt::Text text);
+
+// Apparent dip in radians, as a double variant, for dip direction A, dip angle B and
+// section direction C in decimal degrees and the section's ratio X:
+// atan(tan B * cos(A - C) * X). Fails with the float error (Overflow, InvalidOperation)
+// when a step leaves the double range.
+rt::Variant ApparentDip(double A, double B, double C, double X);
+
+// Decimal degrees to written angle text ("30°15'20\""), as a text variant: truncated
+// degrees and minutes, seconds to the nearest whole, 60 seconds or minutes carried.
+// Never fails for a finite angle.
+rt::Variant DegreesToDms(double x);
+
+}  // namespace Module1

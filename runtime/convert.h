@@ -1,0 +1,40 @@
+#pragma once
+// Conversions between texts and numbers, locale-independent, and the 16-bit integer
+// narrowing and position arithmetic. Every failure raises rt::Error.
+#include <cstdint>
+
+#include "text.h"
+
+namespace rt {
+
+// Reads a number: optional blanks (space, tab, U+3000) around an optional sign, digits
+// with an optional point and fraction, an optional exponent (E or e, optional sign).
+// Full-width digits, signs and point (U+FF10..FF19, U+FF0B, U+FF0D, U+FF0E) count as
+// their ASCII forms. Anything else, the empty text included, is TypeMismatch; a value
+// beyond the double range is Overflow. A value too small for a double reads as zero.
+double textToDouble(const Text& text);
+
+// As textToDouble, rounded once to single precision; Overflow beyond the single range.
+float textToSingle(const Text& text);
+
+// Display text of a double: at most 15 significant digits, no trailing zeros or point,
+// exponent form (9.26131855109E-14, 1E+15) only below 1E-4 or from 1E+15 up. Negative
+// zero shows as "0". textToDouble reads every such text back to the number shown.
+Text displayText(double value);
+
+// Shortest text that textToSingle reads back to the same single; same layout as
+// displayText. Infinity shows as "1.#INF" or "-1.#INF" (which no conversion reads).
+Text singleToText(float value);
+
+// Text of a whole number: plain digits, a minus sign when negative, never an
+// exponent; negative zero shows as "0".
+Text wholeToText(double whole);
+
+// Narrowing to a 16-bit signed integer; Overflow outside -32768..32767.
+std::int16_t toInt16(long long value);
+
+// 16-bit position arithmetic; Overflow when the result leaves the 16-bit range.
+std::int16_t add16(std::int16_t a, std::int16_t b);
+std::int16_t sub16(std::int16_t a, std::int16_t b);
+
+}  // namespace rt

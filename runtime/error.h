@@ -1,0 +1,34 @@
+#pragma once
+// The one error type of the runtime. Every failed conversion, float check, 16-bit
+// overflow or control property access raises it through raise(); only the window's
+// event dispatch (and tests) catch it.
+#include <exception>
+
+namespace rt {
+
+enum class ErrorKind {
+  TypeMismatch,      // a text that is no number where a number is needed
+  Overflow,          // a number beyond its range, or a 16-bit position out of range
+  DivisionByZero,    // the float check found the zero-divide flag
+  InvalidOperation,  // the float check found the invalid-operation flag (0/0, inf-inf)
+  InvalidArgument,   // a substring with a negative length, or a start before 1
+  PropertyAccess,    // a control property that could not be read or written
+};
+
+class Error : public std::exception {
+ public:
+  explicit Error(ErrorKind kind) noexcept : kind_(kind) {}
+  ErrorKind kind() const noexcept { return kind_; }
+  const char* what() const noexcept override;
+
+ private:
+  ErrorKind kind_;
+};
+
+// Raises Error(kind). The only way the program raises a runtime error.
+[[noreturn]] void raise(ErrorKind kind);
+
+// Short English name of a kind ("type mismatch"), for logs and test output.
+const char* errorKindName(ErrorKind kind) noexcept;
+
+}  // namespace rt

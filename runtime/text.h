@@ -1,0 +1,20 @@
+#pragma once
+// Text: the UTF-16 strings that fields and runtime operations pass around, and the
+// few whole-text operations the program needs (comparison with the empty text,
+// UTF-8 conversion for messages and tests).
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+using Text = std::u16string;
+
+// True for the text of no characters; a text of blanks is not empty.
+bool isEmpty(const Text& text) noexcept;
+
+// UTF-8 <-> UTF-16. An unpaired surrogate becomes U+FFFD in UTF-8; invalid UTF-8 bytes
+// become U+FFFD in UTF-16. Never fails.
+std::string toUtf8(const Text& text);
+Text fromUtf8(std::string_view utf8);
+
+}  // namespace rt

@@ -1,0 +1,23 @@
+#pragma once
+// Text search and extraction with 1-based positions.
+#include <cstdint>
+
+#include "text.h"
+
+namespace rt {
+
+// Position (1-based) of the first occurrence of needle in text, searching from the
+// first character with letters matched regardless of case (ASCII and full-width
+// Latin letters); 0 when absent or when needle is empty. Linear in the text for
+// a one-character needle.
+long long search(const Text& text, const Text& needle);
+
+// The first length characters of text (all of it when shorter). InvalidArgument for a
+// negative length.
+Text leftPart(const Text& text, std::int16_t length);
+
+// length characters from the 1-based start; empty when start lies past the end, shorter
+// when the text ends first. InvalidArgument for a start below 1 or a negative length.
+Text substring(const Text& text, std::int16_t start, std::int16_t length);
+
+}  // namespace rt

@@ -1,0 +1,56 @@
+#include "runtime/text_ops.h"
+#include "support/float_flags.h"
+
+namespace {
+
+using rt::ErrorKind;
+using rt::Text;
+
+TEST(Search, finds_the_first_occurrence_ignoring_case) {
+  const struct {
+    Text text, needle;
+    long long expected;
+  } cases[] = {
+      {u"30d15'", u"d", 3},
+      {u"30D15'", u"d", 3},
+      {u"dd", u"D", 1},
+      {u"30\uFF24", u"\uFF44", 3},  // full-width D found by full-width d
+      {u"30d15'", u"'", 6},
+      {u"3015", u"d", 0},
+      {u"", u"d", 0},
+      {u"abc", u"", 0},
+      {u"xxabcab", u"AB", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rt::toUtf8(c.text) + " / " + rt::toUtf8(c.needle));
+    EXPECT_EQ(rt::search(c.text, c.needle), c.expected);
+  }
+}
+
+TEST(Substring, cuts_by_one_based_start_and_length) {
+  const Text text = u"30d15'20\"";
+  EXPECT_EQ(rt::leftPart(text, 2), u"30");
+  EXPECT_EQ(rt::leftPart(text, 0), u"");
+  EXPECT_EQ(rt::leftPart(text, 100), text);
+  EXPECT_EQ(rt::substring(text, 4, 2), u"15");
+  EXPECT_EQ(rt::substring(text, 9, 2), u"\"");
+  EXPECT_EQ(rt::substring(text, 10, 2), u"");
+  EXPECT_EQ(rt::substring(text, 30000, 2), u"");
+  EXPECT_EQ(rt::substring(text, 1, 0), u"");
+}
+
+TEST(Substring, rejects_negative_lengths_and_starts_before_one) {
+  EXPECT_RT_ERROR(rt::leftPart(u"abc", -1), ErrorKind::InvalidArgument);
+  EXPECT_RT_ERROR(rt::substring(u"abc", 1, -4), ErrorKind::InvalidArgument);
+  EXPECT_RT_ERROR(rt::substring(u"abc", 0, 1), ErrorKind::InvalidArgument);
+}
+
+TEST(Text, converts_between_utf8_and_utf16) {
+  const Text text = u"岩层倾角 30\u00B0 \U0001F600";
+  EXPECT_EQ(rt::fromUtf8(rt::toUtf8(text)), text);
+  EXPECT_EQ(rt::toUtf8(Text(1, u'\xD800')), "\xEF\xBF\xBD");
+  EXPECT_TRUE(rt::isEmpty(u""));
+  EXPECT_FALSE(rt::isEmpty(u" "));
+}
+
+}  // namespace
