@@ -190,3 +190,13 @@ std::int16_t add16(std::int16_t a, std::int16_t b) { return toInt16(static_cast<
 std::int16_t sub16(std::int16_t a, std::int16_t b) { return toInt16(static_cast<long long>(a) - b); }
 
 }  // namespace rt
+
+namespace rt {
+
+float toSingle(double value) {
+  const auto single = static_cast<float>(value);
+  if (std::isinf(single) && !std::isinf(value)) raise(ErrorKind::Overflow);
+  return single;
+}
+
+}  // namespace rt

@@ -38,3 +38,10 @@ std::int16_t add16(std::int16_t a, std::int16_t b);
 std::int16_t sub16(std::int16_t a, std::int16_t b);
 
 }  // namespace rt
+
+namespace rt {
+
+// Rounds a double to the nearest single; Overflow when it lies beyond the single range.
+float toSingle(double value);
+
+}  // namespace rt

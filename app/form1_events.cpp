@@ -1,0 +1,125 @@
+// The event dispatch of Form1: which Qt event runs which handler, and the one place that
+// catches a runtime error and hands it to the reporter.
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "form1.h"
+#include "form_description.h"
+#include "runtime/error.h"
+#include "runtime/float_check.h"
+
+namespace app {
+
+template <typename Handler>
+void Form1::dispatch(Handler handler) {
+  rt::clearFloatFlags();
+  blamed_ = nullptr;
+  try {
+    handler();
+  } catch (const rt::Error& error) {
+    // The handler ends at the failing step; what it wrote before stays.
+    reporter_->report(reportFor(error));
+  }
+  blamed_ = nullptr;
+}
+
+ErrorReport Form1::reportFor(const rt::Error& error) const {
+  ErrorReport report{error.kind(), {}, {}, {}};
+  if (!blamed_) return report;
+  report.field = blamed_->objectName();
+  report.text = blamed_->text();
+  const QString fieldName = blamed_ == Text8 ? Text7->objectName() : report.field;
+  for (const auto& row : kForm1Controls) {
+    if (row.buddy && fieldName == QLatin1String(row.buddy)) report.caption = QString::fromUtf16(row.caption);
+  }
+  return report;
+}
+
+void Form1::connectEvents() {
+  connect(Command1, &QPushButton::clicked, this, [this] { dispatch([this] { Command1_Click(); }); });
+  // textEdited is every change but a written one; setText runs the handler for those.
+  connect(Text7, &QLineEdit::textEdited, this, [this] { dispatch([this] { Text7_Change(); }); });
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: return dispatchFocus(watched, event);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: return dispatchMouse(watched, event);
+    case QEvent::KeyPress: return dispatchKey(watched, event);
+    default: return QWidget::eventFilter(watched, event);
+  }
+}
+
+// GotFocus and LostFocus are focus moves inside the window. Activation coming back from a
+// message box, a popup menu or another program is not one, and must empty nothing.
+bool Form1::dispatchFocus(QObject* watched, QEvent* event) {
+  const auto* focus = static_cast<QFocusEvent*>(event);
+  if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason)
+    return false;
+  if (event->type() == QEvent::FocusIn) {
+    if (watched == Text1) dispatch([this] { Text1_GotFocus(); });
+    else if (watched == Text2) dispatch([this] { Text2_GotFocus(); });
+    else if (watched == Text3) dispatch([this] { Text3_GotFocus(); });
+    else if (watched == Text4) dispatch([this] { Text4_GotFocus(); });
+    else if (watched == Text5) dispatch([this] { Text5_GotFocus(); });
+    else if (watched == Text6) dispatch([this] { Text6_GotFocus(); });
+  } else {
+    if (watched == Text1) dispatch([this] { Text1_LostFocus(); });
+    else if (watched == Text2) dispatch([this] { Text2_LostFocus(); });
+    else if (watched == Text3) dispatch([this] { Text3_LostFocus(); });
+  }
+  return false;
+}
+
+// Click of a text box is a left press and release inside it; the press has already
+// moved the focus, so LostFocus and GotFocus come first.
+bool Form1::dispatchMouse(QObject* watched, QEvent* event) {
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return false;
+  if (event->type() != QEvent::MouseButtonRelease) {
+    pressedIn_ = watched;
+    return false;
+  }
+  const bool click = pressedIn_ == watched &&
+                     static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+  pressedIn_ = nullptr;
+  if (!click) return false;
+  if (watched == Text4) dispatch([this] { Text4_Click(); });
+  else if (watched == Text5) dispatch([this] { Text5_Click(); });
+  else if (watched == Text6) dispatch([this] { Text6_Click(); });
+  return false;
+}
+
+// KeyPress gets the character code before the character reaches the field; Return and
+// the keypad's Enter are code 13. A focused OK button answers Enter as a click.
+bool Form1::dispatchKey(QObject* watched, QEvent* event) {
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (watched == Command1) {
+    if (!enter) return false;
+    if (!key->isAutoRepeat()) dispatch([this] { Command1_Click(); });
+    return true;
+  }
+  std::int16_t KeyAscii = 0;
+  if (enter) KeyAscii = 13;
+  else if (key->key() == Qt::Key_Backspace) KeyAscii = 8;
+  else if (!key->text().isEmpty() && key->text().at(0).unicode() >= 0x20)
+    KeyAscii = static_cast<std::int16_t>(key->text().at(0).unicode());
+  if (KeyAscii == 0) return false;
+  if (watched == Text1) dispatch([&] { Text1_KeyPress(KeyAscii); });
+  else if (watched == Text2) dispatch([&] { Text2_KeyPress(KeyAscii); });
+  else if (watched == Text3) dispatch([&] { Text3_KeyPress(KeyAscii); });
+  else if (watched == Text4) dispatch([&] { Text4_KeyPress(KeyAscii); });
+  else if (watched == Text5) dispatch([&] { Text5_KeyPress(KeyAscii); });
+  else if (watched == Text6) dispatch([&] { Text6_KeyPress(KeyAscii); });
+  return false;
+}
+
+}  // namespace app
