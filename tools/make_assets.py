@@ -545,100 +545,214 @@ def picture_collage():
 
 
 # ------------------------------------------------------------------ icons
-# Icons are palette images: indexes 0-15 are VGA, CLEAR marks the transparent
-# background (it becomes the 1-bit AND mask).
+# Icons are pixel art kept as character maps, one per size, each drawn on its
+# own grid (a scaled-down 48 goes mushy at 16).  A letter is a VGA colour
+# (its position in LEGEND is its palette index); "." is transparent.
 
-K, MAROON, GREEN, OLIVE, NAVY, PURPLE, TEAL, SILVER = range(8)
-GREY, RED, LIME, YELLOW, BLUE, FUCHSIA, AQUA, WHITE = range(8, 16)
+LEGEND = "KMGONPTSDRLYBFAW"  # blacK Maroon Green Olive Navy Purple Teal Silver
+#                              Dark-grey Red Lime Yellow Blue Fuchsia Aqua White
 CLEAR = 16
 
-
-def icon_canvas(n):
-    img = Image.new("P", (n, n), CLEAR)
-    img.putpalette([v for c in VGA + [(255, 0, 255)] for v in c])
-    return img
-
-
-def mirror(pts, n):
-    return [(n - 1 - x, y) for x, y in pts]
-
-
-def draw_icon(n, g):
-    """Open book, strata section on the left page, pen writing on the right.
-
-    g holds the geometry for one size, so each size is laid out by hand
-    rather than scaled (scaled pixel art goes mushy)."""
-    img = icon_canvas(n)
-    d = ImageDraw.Draw(img)
-    page = g["page"]
-    for dy, colour in ((g["cover"], MAROON), (g["stack"], SILVER)):
-        for pts in (page, mirror(page, n)):
-            sh = [(x + (-1 if x < n / 2 else 1) * (dy == g["cover"]), y + dy) for x, y in pts]
-            d.polygon(sh, fill=colour, outline=K)
-    for pts in (page, mirror(page, n)):
-        d.polygon(pts, fill=WHITE, outline=K)
-    # strata: ink boundaries every `band` rows, tilted, with coloured fills
-    x0, y0, x1, y1 = g["section"]
-    colours = (YELLOW, OLIVE, SILVER, MAROON, YELLOW, GREY, OLIVE, SILVER)
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            k = (y - y0) + (x1 - x) * g["tilt"] + g["band"] * 2
-            i, r = divmod(int(k), g["band"])
-            img.putpixel((x, y), K if r == 0 else colours[i % len(colours)])
-    d.rectangle(g["section"], outline=K)
-    # text on the right page; the last line is fresh blue ink up to the nib
-    tx0, tx1 = g["text_x"]
-    for i, y in enumerate(g["text_y"]):
-        end = tx1 - (i * 3) % 5
-        d.line(((tx0, y), (end, y)), fill=GREY)
-    nx, ny = g["nib"]
-    d.line(((tx0, ny), (nx - 1, ny)), fill=BLUE)
-    # the pen: outline, body, highlight, then a silver nib with a dark tip
-    ex, ey = g["pen_end"]
-    d.line(((nx, ny), (ex, ey)), fill=NAVY, width=g["pen_w"] + 2)
-    d.line(((nx, ny), (ex, ey)), fill=BLUE, width=g["pen_w"])
-    hx, hy = g["shine"]
-    d.line(((nx + hx + g["nib_len"], ny + hy - 2 * g["nib_len"]), (ex + hx, ey + hy)), fill=AQUA)
-    L = g["nib_len"]
-    ux, uy = (ex - nx), (ey - ny)
-    m = math.hypot(ux, uy)
-    ux, uy = ux / m, uy / m
-    px, py = -uy, ux
-    w = (g["pen_w"] + 1) / 2
-    d.polygon([(nx, ny), (nx + ux * L + px * w, ny + uy * L + py * w),
-               (nx + ux * L - px * w, ny + uy * L - py * w)], fill=SILVER, outline=K)
-    img.putpixel((nx, ny), K)
-    for (x, y), c in g.get("fix", {}).items():
-        img.putpixel((x, y), c)
-    return img
-
-
-ICON_GEOMETRY = {
-    48: dict(page=[(3, 12), (9, 9), (17, 9), (23, 12), (23, 38), (17, 35), (9, 35), (3, 38)],
-             cover=4, stack=2, section=(6, 14, 20, 32), tilt=0.45, band=4,
-             text_x=(27, 41), text_y=(14, 17, 20, 23, 26), nib=(33, 29), pen_end=(45, 4),
-             pen_w=3, shine=(-1, 0), nib_len=4),
-    32: dict(page=[(2, 8), (6, 6), (11, 6), (15, 8), (15, 25), (11, 23), (6, 23), (2, 25)],
-             cover=3, stack=1, section=(4, 9, 13, 21), tilt=0.45, band=3,
-             text_x=(18, 27), text_y=(10, 13, 16), nib=(22, 19), pen_end=(30, 3),
-             pen_w=2, shine=(-1, 0), nib_len=3),
-    16: dict(page=[(1, 4), (3, 3), (5, 3), (7, 4), (7, 12), (5, 11), (3, 11), (1, 12)],
-             cover=2, stack=1, section=(2, 5, 6, 10), tilt=0.5, band=2,
-             text_x=(9, 13), text_y=(5,), nib=(11, 8), pen_end=(15, 0),
-             pen_w=1, shine=(0, 0), nib_len=2),
+ICON_MAPS = {
+    48: """
+................................................
+................................................
+................................................
+................................................
+................................................
+...........................................NNN..
+..........................................NNABN.
+..........................................NABBNN
+.........................................NNABBN.
+.........................................NABBNN.
+........................................NNABBN..
+.........KKKKKKKKK............KKKKKKKKK.NABBNN..
+.......KKWWWWWWWWWKK........KKWWWWWWWWWNNABBN...
+.....KKWWWWWWWWWWWWWKK....KKWWWWWWWWWWWNABBNN...
+....KWWWWWWWWWWWWWWWWWKKKKWWWWWWWWWWWWNNABBN....
+..KSKWWWWWWWWWWWWWWWWWWKKWWWWWWWWWWWWWNABBNNS...
+.KMSKWWKKKKKKKKKKKKKKWWKKWWDDDDDDDDDDNNABBNKSMK.
+.KMSKWWKSKKSSSSSSKKYKWWKKWWWWWWWWWWWWNABBNNKSMK.
+.KMSKWWKKSSSSSSKKYYYKWWKKWWWWWWWWWWWNNABBNWKSMK.
+.KMSKWWKSSSSSKKYYYYYKWWKKWWDDDDDDDDDNABBNNWKSMK.
+.KMSKWWKSSYKKYYYYYYKKWWKKWWWWWWWWWWNNABBNWWKSMK.
+.KMSKWWKYKKYYYYYYKKOKWWKKWWWWWWWWWWNABBNNWWKSMK.
+.KMSKWWKKYYYYYYKKOOOKWWKKWWDDDDDDDNNABBNDWWKSMK.
+.KMSKWWKYYYYYKKOOOOOKWWKKWWWWWWWWWNABBNNWWWKSMK.
+.KMSKWWKYYOKKOOOOOOKKWWKKWWWWWWWWNNABBNWWWWKSMK.
+.KMSKWWKOKKOOOOOOKKSKWWKKWWDDDDDDNABBNNWWWWKSMK.
+.KMSKWWKKOOOOOOKKSSSKWWKKWWWWWWWNNABBNWWWWWKSMK.
+.KMSKWWKOOOOOKKSSSSSKWWKKWWWWWWWKSSDKWWWWWWKSMK.
+.KMSKWWKOOSKKSSSSSSKKWWKKWWDDDDDKSDKDDDDWWWKSMK.
+.KMSKWWKSKKSSSSSSKKMKWWKKWWWWWWWKSKWWWWWWWWKSMK.
+.KMSKWWKKSSSSSSKKMMMKWWKKWWWWWWWKKWWWWWWWWWKSMK.
+.KMSKWWKSSSSSKKMMMMMKWWKKWWBBBBBKWWWWWWWWWWKSMK.
+.KMSKWWKSSMKKMMMMMMKKWWKKWWWWWWWWWWWWWWWWWWKSMK.
+.KMSKWWKKKKKKKKKKKKKKWWKKWWWWWWWWWWWWWWWWWWKSMK.
+.KMSKWWWWWWWWWWWWWWWWWWKKWWWWWWWWWWWWWWWWWWKSMK.
+.KMSKWWWWWWWWWWWWWWWWWWKKWWWWWWWWWWWWWWWWWWKSMK.
+.KMSKWWWWKKKKKKKKKKWWWWKKWWWWKKKKKKKKKKWWWWKSMK.
+.KMSKWWKKSSSSSSSSSSKKWWKKWWKKSSSSSSSSSSKKWWKSMK.
+.KMSKKKSSSSSSSSSSSSSSKKKKKKSSSSSSSSSSSSSSKKKSMK.
+.KMSKSSSMMMMMMMMMMMSSSSKKSSSSMMMMMMMMMMMSSSKSMK.
+.KMSSSMMKKKKKKKKKKKMMSSSSSSMMKKKKKKKKKKKMMSSSMK.
+.KMSMMKK...........KKMMSSMMKK...........KKMMSMK.
+.KMKKK...............KKKKKK...............KKKMK.
+.KK....................KK....................KK.
+................................................
+................................................
+................................................
+................................................
+""",
+    32: """
+................................
+................................
+................................
+.............................NN.
+............................NABN
+...........................NABNN
+...........................NABN.
+......KKKKKK........KKKKKKNABNN.
+....KKWWWWWWKK....KKWWWWWWNABN..
+..KKWWWWWWWWWWKKKKWWWWWWWNABNK..
+.KSKWKKKKKKKKKWKKWWWWWWWWNABNSK.
+.KSKWKKSSSYKKKWKKWDDDDDDNABNNSK.
+.KSKWKSSYKKYYKWKKWWWWWWWNABNKSK.
+.KSKWKYKKYYYOKWKKWWWWWWNABNNKSK.
+.KSKWKKYYYOKKKWKKWDDDDDNABNWKSK.
+.KSKWKYYOKKOOKWKKWWWWWNABNNWKSK.
+.KSKWKOKKOOOSKWKKWWWWWNABNWWKSK.
+.KSKWKKOOOSKKKWKKWDDDDKSDKDWKSK.
+.KSKWKOOSKKSSKWKKWWWWWKSKWWWKSK.
+.KSKWKSKKSSSMKWKKWWWWWKKWWWWKSK.
+.KSKWKKSSSMKKKWKKWBBBBKWWWWWKSK.
+.KSKWKKKKKKKKKWKKWWWWWWWWWWWKSK.
+.KSKWWWWWWWWWWWKKWWWWWWWWWWWKSK.
+.KSKWWWWWWWWWWWKKWWWWWWWWWWWKSK.
+.KSKWWKKKKKKKWWKKWWKKKKKKKWWKSK.
+.KSKKKSSSSSSSKKKKKKSSSSSSSKKKSK.
+.KSKSMMMMMMMMSSKKSSMMMMMMMMSKSK.
+.KSMMKKKKKKKKMMSSMMKKKKKKKKMMSK.
+.KMKK........KKKKKK........KKMK.
+.KK............KK............KK.
+................................
+................................
+""",
+    16: """
+...............N
+..............NN
+.............NBN
+.............NBN
+..KKKKK..KKKNBN.
+.KWWWWWKKWWWNBN.
+MKOYYYYKKDDNBNKM
+MKOOOYYKKWWNBNKM
+MKMOOOOKKDDSKWKM
+MKMMMOOKKBKWWWKM
+MKSMMMMKKWWWWWKM
+MKSSSMMKKDDDDWKM
+MKWWWWWKKWWWWWKM
+MKKKKKKKKKKKKKKM
+MSSSSSSKKSSSSSSM
+KMMMMMMKKMMMMMMK
+""",
 }
+ICON_ORDER = (48, 16, 32)  # the order Windows resource ids 30001..30003 use
+
+
+def icon_pixels(n):
+    """Palette indexes of one icon, row by row from the top; CLEAR = see-through."""
+    rows = ICON_MAPS[n].strip("\n").split("\n")
+    assert len(rows) == n and all(len(r) == n for r in rows), n
+    return [[CLEAR if c == "." else LEGEND.index(c) for c in r] for r in rows]
+
+
+def icon_png(n):
+    px = icon_pixels(n)
+    img = Image.new("RGBA", (n, n), (0, 0, 0, 0))
+    for y, row in enumerate(px):
+        for x, v in enumerate(row):
+            if v != CLEAR:
+                img.putpixel((x, y), VGA[v] + (255,))
+    return img
+
+
+def icon_dib(n):
+    """What an RT_ICON resource holds: BITMAPINFOHEADER (height doubled for the
+    mask), 16-entry palette, 4-bit XOR image, 1-bit AND mask; rows bottom-up,
+    each padded to 4 bytes."""
+    px = icon_pixels(n)
+    xor_row, and_row = (n * 4 + 31) // 32 * 4, (n + 31) // 32 * 4
+    xor, mask = bytearray(), bytearray()
+    for row in reversed(px):
+        line = bytearray(xor_row)
+        bits = bytearray(and_row)
+        for x, v in enumerate(row):
+            if v == CLEAR:
+                bits[x // 8] |= 0x80 >> (x % 8)  # screen shows through; XOR stays 0
+            else:
+                line[x // 2] |= v << (4 if x % 2 == 0 else 0)
+        xor += line
+        mask += bits
+    header = struct.pack("<IiiHHIIiiII", 40, n, 2 * n, 1, 4, 0, len(xor) + len(mask),
+                         0, 0, 0, 0)
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in VGA)
+    return header + palette + bytes(xor) + bytes(mask)
+
+
+def dir_entry(n, size):
+    # width, height, colour count, reserved, planes, bits per pixel, byte count
+    return struct.pack("<BBBBHHI", n, n, 16, 0, 1, 4, size)
+
+
+def write_icons():
+    dibs = [icon_dib(n) for n in ICON_ORDER]
+    ico = struct.pack("<HHH", 0, 1, len(dibs))
+    offset = len(ico) + 16 * len(dibs)
+    for n, d in zip(ICON_ORDER, dibs):
+        ico += dir_entry(n, len(d)) + struct.pack("<I", offset)
+        offset += len(d)
+    write("apparent-dip.ico", ico + b"".join(dibs))
+
+    # windres cannot give an .ico's images chosen ids, so the group and its
+    # images are written as raw resources for the .rc to include one by one
+    group = struct.pack("<HHH", 0, 1, len(dibs))
+    rc = ["1 14 \"icon-group.bin\""]
+    for i, (n, d) in enumerate(zip(ICON_ORDER, dibs)):
+        rid = 30001 + i
+        group += dir_entry(n, len(d)) + struct.pack("<H", rid)
+        write("icon-%d.bin" % rid, d)
+        rc.append("%d 3 \"icon-%d.bin\"" % (rid, rid))
+    write("icon-group.bin", group)
+    write("apparent-dip.rc", ("\n".join(rc) + "\n").encode())
+    for n in ICON_ORDER:
+        icon_png(n).save(os.path.join(OUT, "icon-%d.png" % n), optimize=True)
+
+
+QRC = """<!DOCTYPE RCC>
+<RCC version="1.0">
+    <qresource prefix="/assets">
+        <file>image1.jpg</file>
+        <file>image2.jpg</file>
+        <file>icon-16.png</file>
+        <file>icon-32.png</file>
+        <file>icon-48.png</file>
+    </qresource>
+</RCC>
+"""
+
+
+def write(name, data):
+    with open(os.path.join(OUT, name), "wb") as f:
+        f.write(data)
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
     save_jpeg(picture_electronics(), "image1.jpg")
     save_jpeg(picture_collage(), "image2.jpg")
-    for n in (48, 16, 32):
-        icon = draw_icon(n, ICON_GEOMETRY[n])
-        rgba = icon.convert("RGBA")
-        rgba.putalpha(Image.frombytes("L", icon.size, bytes(0 if v == CLEAR else 255
-                                                            for v in icon.tobytes())))
-        rgba.save(os.path.join(OUT, "icon-%d.png" % n))
+    write_icons()
+    write("assets.qrc", QRC.encode())
 
 
 if __name__ == "__main__":
