@@ -81,32 +81,15 @@ def add_signed(img, grey, amount):
     return ImageChops.add(img, Image.merge("RGB", (g, g, g)), 1, -128)
 
 
-def gradient(size, c0, c1, vertical=True):
-    g = Image.linear_gradient("L")
-    if not vertical:
-        g = g.rotate(90, expand=True).transpose(Image.FLIP_LEFT_RIGHT)
-    return ImageOps.colorize(g.resize(size, Image.BICUBIC), c0, c1)
+def gradient(size, c0, c1):
+    """Top-to-bottom blend from c0 to c1."""
+    return ImageOps.colorize(Image.linear_gradient("L").resize(size, Image.BICUBIC), c0, c1)
 
 
 def vignette(img, strength):
     g = Image.radial_gradient("L").resize(img.size, Image.BICUBIC)
     g = g.point(lambda v: round(255 * (1 - strength * min(1, v / 255) ** 2.2)))
     return ImageChops.multiply(img, Image.merge("RGB", (g, g, g)))
-
-
-def blurred_blob(size, shapes, radius):
-    """A soft 'L' mask: ellipses drawn then blurred (shadows, glows)."""
-    m = Image.new("L", size, 0)
-    d = ImageDraw.Draw(m)
-    for box, v in shapes:
-        d.ellipse(box, fill=v)
-    return m.filter(ImageFilter.GaussianBlur(radius))
-
-
-def finish(big, rng, grain):
-    img = big.resize((W, H), Image.LANCZOS)
-    img = add_signed(img, noise(rng, img.size).filter(ImageFilter.GaussianBlur(0.5)), grain)
-    return img
 
 
 def save_jpeg(img, name):
@@ -209,12 +192,16 @@ def draw_capacitor(pen, x, y, w, h, body):
 
 def draw_resistor(pen, x, y, bands, vertical=False):
     L, t = 56, 15
-    lead, body = (190, 190, 186), (214, 196, 150)
-    # drawn lying along x, then the coordinates are swapped for upright ones
+    body = (214, 196, 150)
+
     def box(x0, y0, x1, y1):
-        return (x0, y0, x1, y1) if not vertical else (x + y0 - y, y + x0 - x, x + y1 - y, y + x1 - x)
-    pen.line((box(x - 26, y, x + L + 26, y)[:2], box(x - 26, y, x + L + 26, y)[2:]),
-             fill=lead, width=3)
+        """Laid out lying along x; upright ones swap axes about (x, y)."""
+        if not vertical:
+            return (x0, y0, x1, y1)
+        return (x + y0 - y, y + x0 - x, x + y1 - y, y + x1 - x)
+
+    lead = box(x - 26, y, x + L + 26, y)
+    pen.line((lead[:2], lead[2:]), fill=(190, 190, 186), width=3)
     for ex in (x - 26, x + L + 26):
         pen.ellipse(box(ex - 6, y - 6, ex + 6, y + 6), fill=(214, 210, 200))
     pen.rounded_rectangle(box(x, y - t / 2, x + L, y + t / 2), radius=6, fill=body)
@@ -385,7 +372,7 @@ def patch_pebbles(rng):
             ell = [(rx * f * math.cos(t / 24 * math.tau), ry * f * math.sin(t / 24 * math.tau))
                    for t in range(24)]
             pen.polygon(rot_poly(ell, x + ox, y + oy, a), fill=shade(base, 0.72 + 0.05 * k))
-        for _ in range(int(rx * 0.8)):  # speckled grain of the stone
+        for _ in range(int(rx * 0.8)):  # flecks of other minerals
             sx, sy = rng.uniform(-0.8, 0.8) * rx, rng.uniform(-0.8, 0.8) * ry
             if (sx / rx) ** 2 + (sy / ry) ** 2 < 0.7:
                 px, py = rot_poly([(sx, sy)], x, y, a)[0]
@@ -438,11 +425,14 @@ def patch_fern(rng):
     return cast_shadow(img, layer, 8, 10, 6, 0.75)
 
 
+def tri(u):
+    """Triangle wave: 1 at whole numbers (lobe tips), 0 halfway (notches)."""
+    return 1 - 2 * abs(u - math.floor(u) - 0.5)
+
+
 def leaf_outline(kind, size):
     if kind == "maple":  # five pointed lobes, notch at the stalk
         pts = []
-        def tri(u):  # 1 at a tip, 0 in a notch
-            return 1 - 2 * abs(u - math.floor(u) - 0.5)
         for i in range(150):
             t = i / 150 * math.tau
             lobe = 0.5 + 0.5 * tri(t * 5 / math.tau + 0.5) ** 0.8 + 0.06 * tri(t * 30 / math.tau)
@@ -570,7 +560,7 @@ ICON_MAPS = {
 .......KKWWWWWWWWWKK........KKWWWWWWWWWNNABBN...
 .....KKWWWWWWWWWWWWWKK....KKWWWWWWWWWWWNABBNN...
 ....KWWWWWWWWWWWWWWWWWKKKKWWWWWWWWWWWWNNABBN....
-..KSKWWWWWWWWWWWWWWWWWWKKWWWWWWWWWWWWWNABBNNS...
+..KSKWWWWWWWWWWWWWWWWWWKKWWWWWWWWWWWWWNABBNNSK..
 .KMSKWWKKKKKKKKKKKKKKWWKKWWDDDDDDDDDDNNABBNKSMK.
 .KMSKWWKSKKSSSSSSKKYKWWKKWWWWWWWWWWWWNABBNNKSMK.
 .KMSKWWKKSSSSSSKKYYYKWWKKWWWWWWWWWWWNNABBNWKSMK.

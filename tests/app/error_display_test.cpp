@@ -42,9 +42,12 @@ TEST_F(MessageBoxTest, keeps_the_typed_text_when_the_message_box_comes_and_goes)
   QTest::keyClicks(field("Text5"), "30dd");
   closeTheNextMessageBox();
   QTest::keyClick(field("Text5"), Qt::Key_Return);
-  QTRY_VERIFY(!title.isEmpty());
-  QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-  QTRY_COMPARE(QApplication::focusWidget(), field("Text5"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+  // The offscreen platform has no window manager to give the activation back; do its part.
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(QApplication::focusWidget(), field("Text5"));
 
   EXPECT_EQ(title, QString::fromUtf8("视倾角计算"));
   EXPECT_EQ(owner, &form);
