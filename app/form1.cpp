@@ -119,7 +119,15 @@ Form1::Form1(ErrorReporter* reporter, QWidget* parent)
   build();
 }
 
-Form1::~Form1() = default;
+// Children outlive this class's members while QWidget's destructor deletes them, and the
+// focus moving among them then must not reach the handlers.
+Form1::~Form1() {
+  for (const auto& [field, handlers] : fieldHandlers_) field->removeEventFilter(this);
+  Command1->removeEventFilter(this);
+  Text7->removeEventFilter(this);
+  Text8->removeEventFilter(this);
+  disconnect(Text7, nullptr, this, nullptr);
+}
 
 void Form1::build() {
   setObjectName(QString::fromLatin1(kForm1.name));

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "error_reporter.h"
 #include "runtime/text.h"
@@ -81,6 +83,15 @@ class Form1 : public QWidget {
   bool dispatchKey(QObject* watched, QEvent* event);
   ErrorReport reportFor(const class rt::Error& error) const;
 
+  // The handlers each text box has; a null entry is an event it does not handle.
+  struct FieldHandlers {
+    void (Form1::*gotFocus)() = nullptr;
+    void (Form1::*lostFocus)() = nullptr;
+    void (Form1::*click)() = nullptr;
+    void (Form1::*keyPress)(std::int16_t&) = nullptr;
+  };
+  const FieldHandlers* handlersOf(QObject* control) const;
+
   QPushButton* Command1 = nullptr;
   QLineEdit* Text1 = nullptr;
   QLineEdit* Text2 = nullptr;
@@ -91,6 +102,7 @@ class Form1 : public QWidget {
   QLineEdit* Text7 = nullptr;
   QLineEdit* Text8 = nullptr;
 
+  std::vector<std::pair<QObject*, FieldHandlers>> fieldHandlers_;
   std::unique_ptr<ErrorReporter> ownReporter_;
   ErrorReporter* reporter_;
   QLineEdit* blamed_ = nullptr;   // the field whose text raised the error being unwound

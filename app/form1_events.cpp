@@ -40,9 +40,24 @@ ErrorReport Form1::reportFor(const rt::Error& error) const {
 }
 
 void Form1::connectEvents() {
+  fieldHandlers_ = {
+      {Text1, {&Form1::Text1_GotFocus, &Form1::Text1_LostFocus, nullptr, &Form1::Text1_KeyPress}},
+      {Text2, {&Form1::Text2_GotFocus, &Form1::Text2_LostFocus, nullptr, &Form1::Text2_KeyPress}},
+      {Text3, {&Form1::Text3_GotFocus, &Form1::Text3_LostFocus, nullptr, &Form1::Text3_KeyPress}},
+      {Text4, {&Form1::Text4_GotFocus, nullptr, &Form1::Text4_Click, &Form1::Text4_KeyPress}},
+      {Text5, {&Form1::Text5_GotFocus, nullptr, &Form1::Text5_Click, &Form1::Text5_KeyPress}},
+      {Text6, {&Form1::Text6_GotFocus, nullptr, &Form1::Text6_Click, &Form1::Text6_KeyPress}},
+  };
   connect(Command1, &QPushButton::clicked, this, [this] { dispatch([this] { Command1_Click(); }); });
   // textEdited is every change but a written one; setText runs the handler for those.
   connect(Text7, &QLineEdit::textEdited, this, [this] { dispatch([this] { Text7_Change(); }); });
+}
+
+const Form1::FieldHandlers* Form1::handlersOf(QObject* control) const {
+  for (const auto& [field, handlers] : fieldHandlers_) {
+    if (field == control) return &handlers;
+  }
+  return nullptr;
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -63,18 +78,10 @@ bool Form1::dispatchFocus(QObject* watched, QEvent* event) {
   const auto* focus = static_cast<QFocusEvent*>(event);
   if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason)
     return false;
-  if (event->type() == QEvent::FocusIn) {
-    if (watched == Text1) dispatch([this] { Text1_GotFocus(); });
-    else if (watched == Text2) dispatch([this] { Text2_GotFocus(); });
-    else if (watched == Text3) dispatch([this] { Text3_GotFocus(); });
-    else if (watched == Text4) dispatch([this] { Text4_GotFocus(); });
-    else if (watched == Text5) dispatch([this] { Text5_GotFocus(); });
-    else if (watched == Text6) dispatch([this] { Text6_GotFocus(); });
-  } else {
-    if (watched == Text1) dispatch([this] { Text1_LostFocus(); });
-    else if (watched == Text2) dispatch([this] { Text2_LostFocus(); });
-    else if (watched == Text3) dispatch([this] { Text3_LostFocus(); });
-  }
+  const FieldHandlers* handlers = handlersOf(watched);
+  if (!handlers) return false;
+  const auto handler = event->type() == QEvent::FocusIn ? handlers->gotFocus : handlers->lostFocus;
+  if (handler) dispatch([&] { (this->*handler)(); });
   return false;
 }
 
@@ -91,9 +98,8 @@ bool Form1::dispatchMouse(QObject* watched, QEvent* event) {
                      static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
   pressedIn_ = nullptr;
   if (!click) return false;
-  if (watched == Text4) dispatch([this] { Text4_Click(); });
-  else if (watched == Text5) dispatch([this] { Text5_Click(); });
-  else if (watched == Text6) dispatch([this] { Text6_Click(); });
+  if (const FieldHandlers* handlers = handlersOf(watched); handlers && handlers->click)
+    dispatch([&] { (this->*handlers->click)(); });
   return false;
 }
 
@@ -113,12 +119,8 @@ bool Form1::dispatchKey(QObject* watched, QEvent* event) {
   else if (!key->text().isEmpty() && key->text().at(0).unicode() >= 0x20)
     KeyAscii = static_cast<std::int16_t>(key->text().at(0).unicode());
   if (KeyAscii == 0) return false;
-  if (watched == Text1) dispatch([&] { Text1_KeyPress(KeyAscii); });
-  else if (watched == Text2) dispatch([&] { Text2_KeyPress(KeyAscii); });
-  else if (watched == Text3) dispatch([&] { Text3_KeyPress(KeyAscii); });
-  else if (watched == Text4) dispatch([&] { Text4_KeyPress(KeyAscii); });
-  else if (watched == Text5) dispatch([&] { Text5_KeyPress(KeyAscii); });
-  else if (watched == Text6) dispatch([&] { Text6_KeyPress(KeyAscii); });
+  if (const FieldHandlers* handlers = handlersOf(watched); handlers && handlers->keyPress)
+    dispatch([&] { (this->*handlers->keyPress)(KeyAscii); });
   return false;
 }
 
