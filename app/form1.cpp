@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <exception>
+#include <limits>
 #include <map>
 
 #include "angle/module1.h"
@@ -49,6 +50,7 @@ QWidget* makeControl(const ControlDescription& d, QWidget* parent) {
     case ControlKind::TextBox: {
       auto* box = new QLineEdit(qtext(d.caption), parent);
       box->setAlignment(qtAlignment(d.alignment) | Qt::AlignVCenter);
+      box->setMaxLength(std::numeric_limits<int>::max());  // Qt would cut a paste at 32767
       box->setProperty(kBackColorProperty, d.backColor);
       QPalette palette = box->palette();
       palette.setColor(QPalette::Base, colorFromValue(d.backColor, palette));
