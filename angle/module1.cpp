@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "runtime/convert.h"
 #include "runtime/float_check.h"
@@ -16,21 +18,53 @@ using rt::Text;
 
 // Besides the ASCII marks, the forms a Chinese input method or a word processor types.
 // The search ignores case, so d also finds D, and the full-width d the full-width D.
-constexpr std::array<std::u16string_view, 2> kDegreesMarks = {u"d", u"\uFF44"};
-constexpr std::array<std::u16string_view, 5> kMinutesMarks = {u"'", u"\u2019", u"\u2018",
-                                                             u"\u2032", u"\uFF07"};
-constexpr std::array<std::u16string_view, 5> kSecondsMarks = {u"\"", u"\u201D", u"\u201C",
-                                                             u"\u2033", u"\uFF02"};
+constexpr std::u16string_view kDegreesMarks = u"d\uFF44";
+constexpr std::u16string_view kMinutesMarks = u"'\u2019\u2018\u2032\uFF07";
+constexpr std::u16string_view kSecondsMarks = u"\"\u201D\u201C\u2033\uFF02";
 
-// Position of the first character that is any form of the mark, or 0.
-template <std::size_t N>
-long long findMark(const Text& text, const std::array<std::u16string_view, N>& forms) {
-  long long first = 0;
-  for (const auto form : forms) {
-    const long long at = rt::search(text, Text(form));
-    if (at != 0 && (first == 0 || at < first)) first = at;
+// The marks a character is a form of under the search's case rule, one bit each. ASCII
+// characters, nearly all that are typed, are looked up in a table made from the lists.
+constexpr std::uint8_t kDegrees = 1, kMinutes = 2, kSeconds = 4;
+constexpr std::pair<std::u16string_view, std::uint8_t> kMarks[] = {
+    {kDegreesMarks, kDegrees}, {kMinutesMarks, kMinutes}, {kSecondsMarks, kSeconds}};
+
+constexpr std::array<std::uint8_t, 128> kAsciiMarks = [] {
+  std::array<std::uint8_t, 128> table{};
+  for (const auto& [forms, bit] : kMarks)
+    for (const char16_t form : forms)
+      if (rt::foldCase(form) < 128) table[rt::foldCase(form)] |= bit;
+  return table;
+}();
+
+unsigned marksOf(char16_t c) {
+  const char16_t folded = rt::foldCase(c);
+  if (folded < 128) return kAsciiMarks[folded];
+  unsigned marks = 0;
+  for (const auto& [forms, bit] : kMarks)
+    for (const char16_t form : forms)
+      if (folded == rt::foldCase(form)) marks |= bit;
+  return marks;
+}
+
+// Positions of the first character that is any form of each mark, or 0: what the search
+// finds for each form, the first of them, for all three marks in one pass over the text.
+struct MarkPositions {
+  long long degrees = 0, minutes = 0, seconds = 0;
+};
+
+MarkPositions findMarks(const Text& text) {
+  MarkPositions at;
+  unsigned pending = kDegrees | kMinutes | kSeconds;
+  for (std::size_t i = 0; i < text.size() && pending != 0; ++i) {
+    const unsigned found = marksOf(text[i]) & pending;
+    if (found == 0) continue;
+    const auto position = static_cast<long long>(i) + 1;
+    if (found & kDegrees) at.degrees = position;
+    if (found & kMinutes) at.minutes = position;
+    if (found & kSeconds) at.seconds = position;
+    pending &= ~found;
   }
-  return first;
+  return at;
 }
 
 // A minus typed before the degrees means the whole angle is negative, so the minutes
@@ -47,13 +81,14 @@ bool hasLeadingMinus(const Text& degreesPart) {
 
 rt::Variant DmsToDegrees(Text text) {
   Text degreesPart, minutesPart, secondsPart;
-  const std::int16_t a = rt::toInt16(findMark(text, kDegreesMarks));
+  const MarkPositions marks = findMarks(text);
+  const std::int16_t a = rt::toInt16(marks.degrees);
   if (a == 0) {
     degreesPart = text;
   } else {
     degreesPart = rt::leftPart(text, rt::sub16(a, 1));
-    const std::int16_t b = rt::toInt16(findMark(text, kMinutesMarks));
-    const std::int16_t c = rt::toInt16(findMark(text, kSecondsMarks));
+    const std::int16_t b = rt::toInt16(marks.minutes);
+    const std::int16_t c = rt::toInt16(marks.seconds);
     if (b > 0) {
       minutesPart = rt::substring(text, rt::add16(a, 1), rt::sub16(rt::sub16(b, a), 1));
       if (c > 0) {
@@ -65,9 +100,9 @@ rt::Variant DmsToDegrees(Text text) {
       minutesPart = rt::substring(text, rt::add16(a, 1), 2);
     }
   }
-  if (rt::isEmpty(degreesPart)) degreesPart = u"0";
-  if (rt::isEmpty(minutesPart)) minutesPart = u"0";
-  if (rt::isEmpty(secondsPart)) secondsPart = u"0";
+  if (rt::isEmpty(degreesPart)) degreesPart.assign(1, u'0');
+  if (rt::isEmpty(minutesPart)) minutesPart.assign(1, u'0');
+  if (rt::isEmpty(secondsPart)) secondsPart.assign(1, u'0');
 
   const bool negative = hasLeadingMinus(degreesPart);
   const double M = rt::checked(rt::textToDouble(minutesPart) / 60.0);
@@ -109,9 +144,14 @@ rt::Variant DegreesToDms(double x) {
   // Between -1 and 0 the degrees figure is a bare 0, so the sign goes in front of it,
   // unless every figure came out zero.
   Text out;
+  out.reserve(24);
   if (x < 0 && degrees == 0 && (minutes != 0 || seconds != 0)) out += u'-';
-  out += rt::wholeToText(degrees) + u"\u00B0" + rt::wholeToText(minutes) + u"'" +
-         rt::wholeToText(seconds) + u"\"";
+  out += rt::wholeToText(degrees);
+  out += u'\u00B0';
+  out += rt::wholeToText(minutes);
+  out += u'\'';
+  out += rt::wholeToText(seconds);
+  out += u'"';
   return out;
 }
 

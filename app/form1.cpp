@@ -6,8 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <exception>
+#include <future>
 #include <limits>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "angle/module1.h"
 #include "angle/section.h"
@@ -64,12 +67,8 @@ QWidget* makeControl(const ControlDescription& d, QWidget* parent) {
       return label;
     }
     case ControlKind::Image: {
+      // The picture itself comes from decodePictures, set by build.
       auto* image = new QLabel(parent);
-      const QRect box = pixelRect(d);
-      // Decoding straight to the box size is the stretch, and far cheaper than 800 x 600.
-      QImageReader reader(QString::fromLatin1(d.picture));
-      reader.setScaledSize(box.size());
-      image->setPixmap(QPixmap::fromImage(reader.read()));
       image->setScaledContents(d.stretch);
       image->setToolTip(qtext(d.toolTip));
       return image;
@@ -83,6 +82,19 @@ QWidget* makeControl(const ControlDescription& d, QWidget* parent) {
     }
   }
   return nullptr;
+}
+
+// Each image's picture, decoded straight to the size of its box: that is the stretch,
+// and far cheaper than 800 x 600.
+std::vector<std::pair<const char*, QImage>> decodePictures() {
+  std::vector<std::pair<const char*, QImage>> pictures;
+  for (const auto& row : kForm1Controls) {
+    if (row.kind != ControlKind::Image) continue;
+    QImageReader reader(QString::fromLatin1(row.picture));
+    reader.setScaledSize(pixelRect(row).size());
+    pictures.emplace_back(row.name, reader.read());
+  }
+  return pictures;
 }
 
 // Sets a field aside while an error from its text unwinds, for the report to name it.
@@ -132,6 +144,9 @@ Form1::~Form1() {
 }
 
 void Form1::build() {
+  // The two JPEGs decode on a worker thread while the window's icon, controls and fonts
+  // are made, the longest steps of start-up; build sets them before it returns.
+  auto pictures = std::async(std::launch::async | std::launch::deferred, decodePictures);
   setObjectName(QString::fromLatin1(kForm1.name));
   setWindowTitle(qtext(kForm1.caption));
   QIcon icon;
@@ -153,6 +168,8 @@ void Form1::build() {
     QWidget* control = makeControl(*row, this);
     control->setObjectName(QString::fromLatin1(row->name));
     control->setGeometry(pixelRect(*row));
+    control->setAccessibleName(qtext(row->accessibleName));
+    control->setAccessibleDescription(qtext(row->accessibleDescription));
     byName[control->objectName()] = control;
     if (row->kind == ControlKind::TextBox || row->kind == ControlKind::CommandButton) {
       focusOrder[row->tabIndex] = control;
@@ -164,6 +181,8 @@ void Form1::build() {
   for (const auto& row : kForm1Controls) {
     if (row.buddy) static_cast<QLabel*>(byName[row.name])->setBuddy(byName[row.buddy]);
   }
+  for (const auto& [name, picture] : pictures.get())
+    static_cast<QLabel*>(byName[QString::fromLatin1(name)])->setPixmap(QPixmap::fromImage(picture));
 
   const auto field = [&](const char* name) { return static_cast<QLineEdit*>(byName[name]); };
   Command1 = static_cast<QPushButton*>(byName["Command1"]);
@@ -285,7 +304,8 @@ void Form1::setBackColor(QLineEdit* field, std::uint32_t value) {
   if (!field) rt::raise(rt::ErrorKind::PropertyAccess);
   field->setProperty(kBackColorProperty, value);
   QPalette palette = field->palette();
-  palette.setColor(QPalette::Base, colorFromValue(value, palette));
+  // System colours from the window's palette: the field's own Base is its old colour.
+  palette.setColor(QPalette::Base, colorFromValue(value, this->palette()));
   field->setPalette(palette);
   rt::clearFloatFlags();
 }

@@ -8,6 +8,9 @@ using enum ControlKind;
 using enum Alignment;
 using enum FillStyle;
 
+// The angle fields' format, said to those who cannot hover over Image2 for its tooltip.
+constexpr const char16_t* kAngleHint = u"格式如 30d15'20\"，或以度为单位";
+
 constexpr bool kAutoSize = true;
 constexpr bool kFixedSize = false;
 
@@ -15,18 +18,25 @@ constexpr bool kFixedSize = false;
 // only what its control sets.
 
 constexpr ControlDescription button(int id, const char* name, int left, int top, int width,
-                                    int height, const char16_t* caption, int tabIndex) {
+                                    int height, const char16_t* caption, int tabIndex,
+                                    const char16_t* accessibleName,
+                                    const char16_t* accessibleDescription) {
   return {id, name, CommandButton, left, top, width, height, caption, tabIndex,
           kButtonFaceColor, kWindowTextColor, kBlack, Transparent, Centre,
-          /*autoSize=*/false, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr};
+          /*autoSize=*/false, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr,
+          accessibleName, accessibleDescription};
 }
 
+// A field's accessible name is the caption of the label that names it.
 constexpr ControlDescription textBox(int id, const char* name, int left, int top, int width,
                                      int height, const char16_t* text, int tabIndex,
-                                     std::uint32_t backColor, Alignment alignment = Left) {
+                                     std::uint32_t backColor, Alignment alignment,
+                                     const char16_t* accessibleName,
+                                     const char16_t* accessibleDescription) {
   return {id, name, TextBox, left, top, width, height, text, tabIndex,
           backColor, kWindowTextColor, kBlack, Transparent, alignment,
-          /*autoSize=*/false, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr};
+          /*autoSize=*/false, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr,
+          accessibleName, accessibleDescription};
 }
 
 constexpr ControlDescription label(int id, const char* name, int left, int top, int width,
@@ -34,7 +44,8 @@ constexpr ControlDescription label(int id, const char* name, int left, int top, 
                                    Alignment alignment, bool autoSize, const char* buddy) {
   return {id, name, Label, left, top, width, height, caption, tabIndex,
           kButtonFaceColor, kWindowTextColor, kBlack, Transparent, alignment,
-          autoSize, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, buddy};
+          autoSize, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, buddy,
+          /*accessibleName=*/nullptr, /*accessibleDescription=*/nullptr};
 }
 
 // Images and shapes paint no background of their own, so the window's shows through.
@@ -42,7 +53,8 @@ constexpr ControlDescription image(int id, const char* name, int left, int top, 
                                    int height, const char16_t* toolTip, const char* picture) {
   return {id, name, Image, left, top, width, height, /*caption=*/nullptr, /*tabIndex=*/-1,
           kButtonFaceColor, kWindowTextColor, kBlack, Transparent, Left,
-          /*autoSize=*/false, /*stretch=*/true, toolTip, picture, /*buddy=*/nullptr};
+          /*autoSize=*/false, /*stretch=*/true, toolTip, picture, /*buddy=*/nullptr,
+          /*accessibleName=*/nullptr, /*accessibleDescription=*/nullptr};
 }
 
 constexpr ControlDescription shape(int id, const char* name, int left, int top, int width,
@@ -50,7 +62,8 @@ constexpr ControlDescription shape(int id, const char* name, int left, int top, 
                                    std::uint32_t fillColor, FillStyle fillStyle) {
   return {id, name, Shape, left, top, width, height, /*caption=*/nullptr, /*tabIndex=*/-1,
           kButtonFaceColor, borderColor, fillColor, fillStyle, Left,
-          /*autoSize=*/false, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr};
+          /*autoSize=*/false, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr,
+          /*accessibleName=*/nullptr, /*accessibleDescription=*/nullptr};
 }
 
 }  // namespace
@@ -69,15 +82,24 @@ const FormDescription kForm1 = {
 
 const std::array<ControlDescription, 24> kForm1Controls = {{
     //       id  name        left   top  width height
-    button ( 1, "Command1",  3120, 2880,  975,  375, u"OK",          0),
-    textBox( 2, "Text8",     4680, 2400, 1740,  360, u"0d00'00\"",  11, kWindowBackgroundColor),
-    textBox( 3, "Text7",     4680, 1680, 1740,  350, u"0.000000",   10, kWindowBackgroundColor),
-    textBox( 4, "Text6",     1320, 2520, 1500,  350, u"0d00'00\"",   3, kWindowBackgroundColor),
-    textBox( 5, "Text5",     1320, 1800, 1500,  350, u"0d00'00\"",   2, kWindowBackgroundColor),
-    textBox( 6, "Text4",     1320, 1080, 1500,  360, u"0d00'00\"",   1, kWindowBackgroundColor),
-    textBox( 7, "Text3",     6120,  360,  495,  375, u"1",           4, kWindowBackgroundColor, Centre),
-    textBox( 8, "Text2",     4080,  360,  975,  375, u"",            6, kScrollBarColor),
-    textBox( 9, "Text1",     1560,  360,  975,  375, u"",            5, kScrollBarColor),
+    button ( 1, "Command1",  3120, 2880,  975,  375, u"OK",          0,
+             u"OK", u"计算视倾角"),
+    textBox( 2, "Text8",     4680, 2400, 1740,  360, u"0d00'00\"",  11, kWindowBackgroundColor, Left,
+             u"视倾角", u"度分秒"),
+    textBox( 3, "Text7",     4680, 1680, 1740,  350, u"0.000000",   10, kWindowBackgroundColor, Left,
+             u"视倾角", u"十进制度数"),
+    textBox( 4, "Text6",     1320, 2520, 1500,  350, u"0d00'00\"",   3, kWindowBackgroundColor, Left,
+             u"剖面方向", kAngleHint),
+    textBox( 5, "Text5",     1320, 1800, 1500,  350, u"0d00'00\"",   2, kWindowBackgroundColor, Left,
+             u"岩层倾角", kAngleHint),
+    textBox( 6, "Text4",     1320, 1080, 1500,  360, u"0d00'00\"",   1, kWindowBackgroundColor, Left,
+             u"岩层倾向", kAngleHint),
+    textBox( 7, "Text3",     6120,  360,  495,  375, u"1",           4, kWindowBackgroundColor, Centre,
+             u"横纵比1:", u"横向比例除以纵向比例，可直接输入"),
+    textBox( 8, "Text2",     4080,  360,  975,  375, u"",            6, kScrollBarColor, Left,
+             u"横向比例1:", u"横向比例尺的分母"),
+    textBox( 9, "Text1",     1560,  360,  975,  375, u"",            5, kScrollBarColor, Left,
+             u"纵向比例1:", u"纵向比例尺的分母"),
     image  (10, "Image2",    3120, 2100,  750,  495, u"格式请按示例或以度为单位输入", ":/assets/image2.jpg"),
     image  (11, "Image1",    3120, 1320,  750,  500, u"横纵比例可以不输而直接输纵横比", ":/assets/image1.jpg"),
     shape  (12, "Shape6",    4080, 1905,  495,   60, kWindowTextColor, kRed,              Solid),

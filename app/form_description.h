@@ -39,6 +39,9 @@ struct ControlDescription {
   const char16_t* toolTip;   // nullptr for none
   const char* picture;       // Qt resource path, nullptr for none
   const char* buddy;         // for a caption label, the field it names; nullptr otherwise
+  // What a screen reader says for the control; nullptr leaves Qt's own choice.
+  const char16_t* accessibleName;
+  const char16_t* accessibleDescription;
 };
 
 struct FormDescription {

@@ -30,6 +30,8 @@ int start(int argc, char** argv) {
     return 1;
   }
   QApplication application(argc, argv);
+  // Wayland matches the window to its desktop entry, and so to its icon, by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(APPARENT_DIP_APP_ID));
   Form1 form;
   form.show();
   return application.exec();

@@ -2,7 +2,9 @@
 // Conversions between texts and numbers, locale-independent, and the 16-bit integer
 // narrowing and position arithmetic. Every failure raises rt::Error.
 #include <cstdint>
+#include <limits>
 
+#include "error.h"
 #include "text.h"
 
 namespace rt {
@@ -19,7 +21,8 @@ float textToSingle(const Text& text);
 
 // Display text of a double: at most 15 significant digits, no trailing zeros or point,
 // exponent form (9.26131855109E-14, 1E+15) only below 1E-4 or from 1E+15 up. Negative
-// zero shows as "0". textToDouble reads every such text back to the number shown.
+// zero shows as "0"; beyond 1.79769313486231E+308 a double shows that text. textToDouble
+// reads every such text back to the number shown.
 Text displayText(double value);
 
 // Shortest text that textToSingle reads back to the same single; same layout as
@@ -30,12 +33,18 @@ Text singleToText(float value);
 // exponent; negative zero shows as "0".
 Text wholeToText(double whole);
 
-// Narrowing to a 16-bit signed integer; Overflow outside -32768..32767.
-std::int16_t toInt16(long long value);
+// Narrowing to a 16-bit signed integer; Overflow outside -32768..32767. Inline, with
+// the two below, since the angle reading makes a dozen of these steps per text.
+inline std::int16_t toInt16(long long value) {
+  if (value < std::numeric_limits<std::int16_t>::min() ||
+      value > std::numeric_limits<std::int16_t>::max())
+    raise(ErrorKind::Overflow);
+  return static_cast<std::int16_t>(value);
+}
 
 // 16-bit position arithmetic; Overflow when the result leaves the 16-bit range.
-std::int16_t add16(std::int16_t a, std::int16_t b);
-std::int16_t sub16(std::int16_t a, std::int16_t b);
+inline std::int16_t add16(std::int16_t a, std::int16_t b) { return toInt16(static_cast<long long>(a) + b); }
+inline std::int16_t sub16(std::int16_t a, std::int16_t b) { return toInt16(static_cast<long long>(a) - b); }
 
 }  // namespace rt
 

@@ -2,8 +2,6 @@
 
 namespace rt {
 
-bool isEmpty(const Text& text) noexcept { return text.empty(); }
-
 std::string toUtf8(const Text& text) {
   std::string out;
   out.reserve(text.size());

@@ -10,7 +10,7 @@ namespace rt {
 using Text = std::u16string;
 
 // True for the text of no characters; a text of blanks is not empty.
-bool isEmpty(const Text& text) noexcept;
+inline bool isEmpty(const Text& text) noexcept { return text.empty(); }
 
 // UTF-8 <-> UTF-16. An unpaired surrogate becomes U+FFFD in UTF-8; invalid UTF-8 bytes
 // become U+FFFD in UTF-16. Never fails.

@@ -3,15 +3,6 @@
 #include "error.h"
 
 namespace rt {
-namespace {
-
-char16_t foldCase(char16_t c) noexcept {
-  if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + (u'a' - u'A'));
-  if (c >= 0xFF21 && c <= 0xFF3A) return static_cast<char16_t>(c + 0x20);  // full-width A..Z
-  return c;
-}
-
-}  // namespace
 
 long long search(const Text& text, const Text& needle) {
   if (needle.empty() || needle.size() > text.size()) return 0;

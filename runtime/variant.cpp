@@ -16,4 +16,9 @@ Text variantToText(const Variant& v) {
   return wholeToText(std::get<std::int16_t>(v.value()));
 }
 
+Text variantToText(Variant&& v) {
+  if (v.isText()) return std::get<Text>(std::move(v).value());
+  return variantToText(static_cast<const Variant&>(v));
+}
+
 }  // namespace rt

@@ -2,6 +2,7 @@
 // Variant: the runtime's tagged value, holding a double, a text or a 16-bit integer.
 // The angle functions return one; callers take the value out at once.
 #include <cstdint>
+#include <utility>
 #include <variant>
 
 #include "text.h"
@@ -18,7 +19,8 @@ class Variant {
   bool isText() const noexcept { return std::holds_alternative<Text>(value_); }
   bool isInt16() const noexcept { return std::holds_alternative<std::int16_t>(value_); }
 
-  const std::variant<double, Text, std::int16_t>& value() const noexcept { return value_; }
+  const std::variant<double, Text, std::int16_t>& value() const& noexcept { return value_; }
+  std::variant<double, Text, std::int16_t>&& value() && noexcept { return std::move(value_); }
 
  private:
   std::variant<double, Text, std::int16_t> value_;
@@ -29,5 +31,7 @@ double variantToDouble(const Variant& v);
 
 // The value as a text: a double is given its display text, an integer its digits.
 Text variantToText(const Variant& v);
+// The same for a variant about to be released: a text is moved out, not copied.
+Text variantToText(Variant&& v);
 
 }  // namespace rt

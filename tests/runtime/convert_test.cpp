@@ -1,7 +1,10 @@
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "runtime/convert.h"
 #include "support/float_flags.h"
@@ -41,6 +44,31 @@ TEST_F(Convert, reads_numbers_in_every_accepted_form) {
     EXPECT_EQ(rt::textToDouble(c.text), c.expected);
     EXPECT_EQ(checkedFlags(), 0);
   }
+}
+
+// Every plain decimal reads to the correctly rounded double, as strtod gives it: short
+// ones (the quick path) and long ones alike.
+TEST_F(Convert, reads_decimals_correctly_rounded) {
+  std::mt19937_64 random(20261213);
+  for (int n = 0; n < 200000; ++n) {
+    const int intLength = static_cast<int>(random() % 12);
+    int fractionLength = static_cast<int>(random() % (n % 2 ? 24 : 12));
+    if (intLength == 0 && fractionLength == 0) fractionLength = 1;
+    std::string text = random() % 4 == 0 ? "-" : "";
+    for (int k = 0; k < intLength; ++k) text += static_cast<char>('0' + random() % 10);
+    if (fractionLength > 0) text += '.';
+    for (int k = 0; k < fractionLength; ++k) text += static_cast<char>('0' + random() % 10);
+    SCOPED_TRACE(text);
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double got = rt::textToDouble(Text(text.begin(), text.end()));
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected));
+  }
+  EXPECT_EQ(checkedFlags(), 0);
+  EXPECT_EQ(rt::textToDouble(u"9007199254740993"), 9007199254740992.0);  // 2^53 + 1, ties to even
+  EXPECT_EQ(rt::textToDouble(u"0.1"), 0.1);
+  EXPECT_EQ(rt::textToDouble(u"123456789012345678.9"), 123456789012345678.9);
+  EXPECT_TRUE(std::signbit(rt::textToDouble(u"-0")));
+  EXPECT_TRUE(std::signbit(rt::textToDouble(u"-0.000")));
 }
 
 TEST_F(Convert, rejects_texts_that_are_no_number) {
@@ -99,11 +127,24 @@ TEST_F(Convert, writes_display_text_with_at_most_fifteen_digits) {
       {123456789012345, u"123456789012345"},
       {1e15, u"1E+15"},
       {-1.5e300, u"-1.5E+300"},
-      {std::numeric_limits<double>::max(), u"1.79769313486232E+308"},
+      {std::numeric_limits<double>::max(), u"1.79769313486231E+308"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(rt::displayText(c.value), c.expected);
+  }
+}
+
+// Fifteen digits round the largest doubles up past the double range; found by fuzzing.
+TEST_F(Convert, reads_back_the_display_text_of_the_largest_doubles) {
+  const double max = std::numeric_limits<double>::max();
+  for (const double value : {max, -max, std::nextafter(max, 0.0), 1.797693134862315e308,
+                             1.7976931348623149e308, 1.79769313486231e308}) {
+    SCOPED_TRACE(value);
+    const Text shown = rt::displayText(value);
+    double read = 0;
+    ASSERT_NO_THROW(read = rt::textToDouble(shown)) << rt::toUtf8(shown);
+    EXPECT_EQ(rt::displayText(read), shown);
   }
 }
 

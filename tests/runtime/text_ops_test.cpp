@@ -27,6 +27,15 @@ TEST(Search, finds_the_first_occurrence_ignoring_case) {
   }
 }
 
+TEST(FoldCase, folds_ascii_and_full_width_capitals_only) {
+  EXPECT_EQ(rt::foldCase(u'D'), u'd');
+  EXPECT_EQ(rt::foldCase(u'd'), u'd');
+  EXPECT_EQ(rt::foldCase(u'\uFF24'), u'\uFF44');
+  EXPECT_EQ(rt::foldCase(u'\uFF44'), u'\uFF44');
+  EXPECT_EQ(rt::foldCase(u'\''), u'\'');
+  EXPECT_EQ(rt::foldCase(u'\u00C4'), u'\u00C4');
+}
+
 TEST(Substring, cuts_by_one_based_start_and_length) {
   const Text text = u"30d15'20\"";
   EXPECT_EQ(rt::leftPart(text, 2), u"30");

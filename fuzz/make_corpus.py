@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Writes the fuzz targets' seed corpora (fuzz/corpus/<target>/) from the cases of the
+unit tests. Texts are little-endian UTF-16; long runs use the 0xFF form that
+fuzz_input.h decodes; angles are 8-byte little-endian doubles. Run from anywhere."""
+import pathlib
+import re
+import shutil
+import struct
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+NUMBER_TEXTS = [
+    "0", "30.5", "  -12.25\t", "+7", "5.", ".5", "1E3", "1e-3", "2.5E+2", "00015",
+    "\u3000\uff13\uff10\uff0e\uff15\u3000", "\uff0d\uff11\uff12", "\uff0b1e2",
+    "9.26131855109E-14", "1.7976931348623157E+308", "1.79769313486232E+308", "1e-400",
+    "4.9406564584124654E-324", "", " ", "abc", "1a", "1,5", "1.2.3", "--1", "+", ".", "1e",
+    "1e+", "e5", "inf", "nan", "0x10", "&H10", "1 2", "30\u00b0", "\uff11\uff45\uff12",
+    "1\0", "1E+400", "-1.8e308", "1e99999999999999999999", "1E+39", "-3.5e38", "3.4e38",
+    "1e-50", "0.2", "5000", "1.6666666", "1.#INF", "-0", "3.4028235677973366E+38",
+]
+
+ANGLE_TEXTS = [
+    "", "0d00'00\"", "d", "30.5", "120d", "30d15'20\"", "12d30'15\"", "30d15'", "30D15'",
+    "30d15", "30d5", "30d125", "30d15xyz", "30d15\"", "30d15'20", "30d15'20.5",
+    "30d15'20.5\"", "30d15'20\"xyz", "30d15.5'", "30d'20\"", "d15'", " 30 d 15 ' 20 \"",
+    "30\uff4415\u201920\u201d", "30\uff2415\u201820\u201c", "30d15\u203220\u2033",
+    "\uff13\uff10\uff4415\uff0720\uff02", "-30d15'", "-0d30'", "\uff0d12d30'", "30d5\"",
+    "30dd", "30'15", "30\u00b015'20\"", "abc", "   ", "15'30d", "30d15\"20'", "'d",
+    "1e400", "1.797e308d1e308'", "-1.797e308d-1e308'", "30d\ud800'", "\udc00d",
+]
+
+# (run length near, delta, where, unit, text around): see fuzz_input.h.
+LONG_TEXTS = {
+    "number": [(70000, 0, 0, "0", "7"), (32767, 0, 0, "9", "")],
+    "angle": [
+        (32767, -2, 0, "0", "d"),   # degrees mark at 32,766
+        (32767, -1, 0, "0", "d"),   # degrees mark at 32,767: the position after it overflows
+        (32767, 1, 0, "0", "d"),    # beyond the 16-bit range
+        (70000, 0, 3, "x", "1d2'"),
+        (70000, 0, 3, "x", "1d2\""),
+        (65535, 0, 0, "0", "1"),
+        (70000, 0, 0, "d", ""),
+    ],
+}
+
+ANGLES = [
+    0.0, 45.0, 0.5, 30.25, 30.1, 30.255555555555556, 12.504166666666666, 12.345678, 7.123,
+    0.0002777777777777778, -12.5, -12.504166666666666, -30.255555555555556, -7.123, 1e20,
+    30.2, 89.99999, -30.2, -89.99999, 0.9999999, -0.9999999, 29.999999999999996, -0.5,
+    -1e-9, -0.0, 26.565051177077986, 9.261318551090001e-14, 1.7976931348623157e308,
+    -1.7976931348623157e308, 5e-324, 4503599627370495.5, 60.0, -30.0,
+]
+
+NEAR = {0: 0, 32767: 1, 65535: 2, 70000: 3}
+
+
+def utf16(text):
+    return text.encode("utf-16-le", "surrogatepass")
+
+
+def fnv1a(data):
+    h = 2166136261
+    for b in data:
+        h = ((h ^ b) * 16777619) & 0xFFFFFFFF
+    return h
+
+
+def long_input(near, delta, where, unit, around):
+    head = bytes([0xFF, NEAR[near], delta + 128, where]) + utf16(unit)
+    for salt in range(65536):
+        data = head + struct.pack("<H", salt) + utf16(around)
+        if fnv1a(data) & 0xFF == 0:
+            return data
+    sys.exit("no salt opens the long-text gate")
+
+
+def slug(label):
+    return re.sub(r"[^A-Za-z0-9.+-]+", "_", label)[:40].strip("_") or "empty"
+
+
+def write(target, seeds):
+    folder = HERE / "corpus" / target
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    for i, (label, data) in enumerate(seeds):
+        (folder / f"{i:02d}-{slug(label)}").write_bytes(data)
+
+
+def main():
+    write("text_to_number",
+          [(t, utf16(t)) for t in NUMBER_TEXTS] +
+          [(f"long-{n}-{u}", long_input(n, d, w, u, a)) for n, d, w, u, a in LONG_TEXTS["number"]])
+    write("dms_to_degrees",
+          [(t, utf16(t)) for t in ANGLE_TEXTS] +
+          [(f"long-{n}{d:+d}-{u}-{a}", long_input(n, d, w, u, a)) for n, d, w, u, a in LONG_TEXTS["angle"]])
+    write("degrees_to_dms", [(repr(x), struct.pack("<d", x)) for x in ANGLES])
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,17 @@
+# Runs a validator on FILE and fails on any error or warning it reports; hints pass.
+# TOOL is desktop-file-validate or appstreamcli; PACKAGE names the Debian package it is in.
+find_program(validator ${TOOL})
+if(NOT validator)
+  message("SKIPPED: ${TOOL} is missing; install ${PACKAGE} (make deps does)")
+  return()
+endif()
+if(TOOL STREQUAL "appstreamcli")
+  set(command ${validator} validate --no-net --strict ${FILE})
+else()
+  set(command ${validator} ${FILE})
+endif()
+execute_process(COMMAND ${command} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+message("${out}")
+if(failed OR out MATCHES "(error|warning): ")
+  message(FATAL_ERROR "${TOOL} does not accept ${FILE}")
+endif()
