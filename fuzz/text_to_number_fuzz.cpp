@@ -27,11 +27,13 @@ void displayTextReadsBack(double value) {
   const auto back = fuzz::attempt([&] { return rt::textToDouble(shown); });
   require(back.ok, "display text reads back", number(value) + " shows " + fuzz::describe(shown));
   require(rt::displayText(back.value) == shown, "display text of the read-back value is the same",
-          number(value) + " shows " + fuzz::describe(shown) + ", reads back as " + number(back.value));
+          number(value) + " shows " + fuzz::describe(shown) + ", reads back as " +
+              number(back.value));
   // Fifteen significant digits: within half a unit of the fifteenth, plus the read-back rounding.
   if (std::fabs(value) >= std::numeric_limits<double>::min())
     require(std::fabs(back.value - value) <= std::fabs(value) * 5.5e-15,
-            "display text is near the value", number(value) + " reads back as " + number(back.value));
+            "display text is near the value",
+            number(value) + " reads back as " + number(back.value));
 }
 
 void singleTextReadsBack(float value) {

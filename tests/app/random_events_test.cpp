@@ -113,7 +113,8 @@ Outcome calculationOf(const QString& text3, const QString& text4, const QString&
   const auto degrees = [](const QString& text) {
     return rt::variantToDouble(Module1::DmsToDegrees(toText(text)));
   };
-  if (auto e = blameFor("Text3", text3, [&] { X = rt::textToDouble(toText(text3)); })) return {{}, e};
+  if (auto e = blameFor("Text3", text3, [&] { X = rt::textToDouble(toText(text3)); }))
+    return {{}, e};
   if (auto e = blameFor("Text4", text4, [&] { A = degrees(text4); })) return {{}, e};
   if (auto e = blameFor("Text5", text5, [&] { B = degrees(text5); })) return {{}, e};
   if (auto e = blameFor("Text6", text6, [&] { C = degrees(text6); })) return {{}, e};
@@ -183,7 +184,9 @@ class RandomEvents : public FormTest {
     Event e;
     QWidget* target = focused();
     const std::string focus = target ? target->objectName().toStdString() : "nothing";
-    const auto pick = [&](auto n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
+    const auto pick = [&](auto n) {
+      return static_cast<int>(random() % static_cast<std::uint64_t>(n));
+    };
     std::ostringstream d;
     if (!pendingWord.isEmpty()) {
       const QChar c = pendingWord.front();
