@@ -84,15 +84,17 @@ QWidget* makeControl(const ControlDescription& d, QWidget* parent) {
   return nullptr;
 }
 
-// Each image's picture, decoded straight to the size of its box: that is the stretch,
-// and far cheaper than 800 x 600.
-std::vector<std::pair<const char*, QImage>> decodePictures() {
+// Each image's picture, decoded straight to the size of its box in device pixels: that
+// is the stretch, sharp on a scaled screen, and far cheaper than 800 x 600.
+std::vector<std::pair<const char*, QImage>> decodePictures(qreal devicePixelRatio) {
   std::vector<std::pair<const char*, QImage>> pictures;
   for (const auto& row : kForm1Controls) {
     if (row.kind != ControlKind::Image) continue;
     QImageReader reader(QString::fromLatin1(row.picture));
-    reader.setScaledSize(pixelRect(row).size());
-    pictures.emplace_back(row.name, reader.read());
+    reader.setScaledSize(pixelRect(row).size() * devicePixelRatio);
+    QImage picture = reader.read();
+    picture.setDevicePixelRatio(devicePixelRatio);
+    pictures.emplace_back(row.name, std::move(picture));
   }
   return pictures;
 }
@@ -146,7 +148,8 @@ Form1::~Form1() {
 void Form1::build() {
   // The two JPEGs decode on a worker thread while the window's icon, controls and fonts
   // are made, the longest steps of start-up; build sets them before it returns.
-  auto pictures = std::async(std::launch::async | std::launch::deferred, decodePictures);
+  auto pictures =
+      std::async(std::launch::async | std::launch::deferred, decodePictures, devicePixelRatioF());
   setObjectName(QString::fromLatin1(kForm1.name));
   setWindowTitle(qtext(kForm1.caption));
   QIcon icon;

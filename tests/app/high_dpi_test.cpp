@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QTest>
 
@@ -34,6 +35,15 @@ TEST_F(HighDpiTest, draws_the_window_at_906_by_446_device_pixels) {
   const QPixmap shot = form.grab();
   EXPECT_EQ(shot.devicePixelRatio(), kScale);
   EXPECT_EQ(shot.size(), QSize(906, 446));
+}
+
+TEST_F(HighDpiTest, decodes_the_pictures_at_device_pixels_so_they_stay_sharp) {
+  for (const char* name : {"Image1", "Image2"}) {
+    SCOPED_TRACE(name);
+    const QPixmap picture = form.findChild<QLabel*>(name)->pixmap();
+    EXPECT_EQ(picture.size(), QSize(100, 66));
+    EXPECT_EQ(picture.devicePixelRatio(), kScale);
+  }
 }
 
 // The red lines are the diagram's joints; sampling them in the grab shows the drawing
