@@ -71,7 +71,7 @@ MarkPositions findMarks(const Text& text) {
 // and seconds are taken away from the degrees instead of added to them.
 bool hasLeadingMinus(const Text& degreesPart) {
   for (const char16_t c : degreesPart) {
-    if (c == u' ' || c == u'\t' || c == u'\u3000') continue;
+    if (rt::isBlank(c)) continue;
     return c == u'-' || c == u'\uFF0D';
   }
   return false;

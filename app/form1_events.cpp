@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "form1.h"
-#include "form_description.h"
 #include "runtime/error.h"
 #include "runtime/float_check.h"
 
@@ -32,10 +31,7 @@ ErrorReport Form1::reportFor(const rt::Error& error) const {
   if (!blamed_) return report;
   report.field = blamed_->objectName();
   report.text = blamed_->text();
-  const QString fieldName = blamed_ == Text8 ? Text7->objectName() : report.field;
-  for (const auto& row : kForm1Controls) {
-    if (row.buddy && fieldName == QLatin1String(row.buddy)) report.caption = QString::fromUtf16(row.caption);
-  }
+  report.caption = blamed_->accessibleName();  // the caption of the label that names it
   return report;
 }
 

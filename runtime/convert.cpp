@@ -16,8 +16,6 @@
 namespace rt {
 namespace {
 
-bool isBlank(char16_t c) noexcept { return c == u' ' || c == u'\t' || c == u'\u3000'; }
-
 // Full-width digits, signs and point as a Chinese input method types them.
 char16_t toAscii(char16_t c) noexcept {
   if (c >= 0xFF10 && c <= 0xFF19) return static_cast<char16_t>(u'0' + (c - 0xFF10));
