@@ -112,7 +112,27 @@ rt::Variant DmsToDegrees(Text text) {
   return rt::checked(negative ? D - S : D + S);
 }
 
+namespace {
+
+// Whether x is an odd multiple of 90 to within the tolerance. fmod is exact, and an
+// infinite x is left to the float check of the step that meets it.
+bool nearOddRightAngle(double x) {
+  if (!std::isfinite(x)) return false;
+  const double r = std::fabs(std::fmod(x, 180.0));
+  return std::fabs(r - 90.0) <= kRightAngleTolerance;
+}
+
+}  // namespace
+
+// With the short pi, tan B at 90° is about 6.2E+14 and cos(A - C) at 90° about 1.4E-15:
+// their product reads like a plausible dip but means nothing. A near-vertical stratum
+// or a section near its strike still has a real answer, so only the tolerance is cut out.
+bool liesInSection(double A, double B, double C) {
+  return nearOddRightAngle(B) && nearOddRightAngle(A - C);
+}
+
 rt::Variant ApparentDip(double A, double B, double C, double X) {
+  if (liesInSection(A, B, C)) rt::raise(rt::ErrorKind::Undefined);
   const double a = rt::checked(A * kPi / 180.0);
   const double b = rt::checked(B * kPi / 180.0);
   const double c = rt::checked(C * kPi / 180.0);

@@ -19,10 +19,18 @@ inline constexpr double kPi = 3.14159265358979;
 // of order, Overflow for a mark past position 32767 or a number beyond the double range.
 rt::Variant DmsToDegrees(rt::Text text);
 
+// True when a stratum of dip direction A and dip B lies in the plane of a section of
+// direction C (all in decimal degrees): the stratum is vertical and the section runs
+// along its strike, each to within kRightAngleTolerance of an odd multiple of 90°.
+// Its apparent dip is then undefined.
+inline constexpr double kRightAngleTolerance = 1e-9;
+bool liesInSection(double A, double B, double C);
+
 // Apparent dip in radians, as a double variant, for dip direction A, dip angle B and
 // section direction C in decimal degrees and the section's ratio X:
-// atan(tan B * cos(A - C) * X). Fails with the float error (Overflow, InvalidOperation)
-// when a step leaves the double range.
+// atan(tan B * cos(A - C) * X). Fails with Undefined when the stratum lies in the
+// section (liesInSection), and with the float error (Overflow, InvalidOperation) when a
+// step leaves the double range.
 rt::Variant ApparentDip(double A, double B, double C, double X);
 
 // Decimal degrees to written angle text ("30°15'20\""), as a text variant: truncated

@@ -20,6 +20,9 @@ QString whatWentWrong(rt::ErrorKind kind) {
     case rt::ErrorKind::InvalidArgument:
       return QStringLiteral("无效参数：角度中的符号次序不对，分（'）应在度（d）之后，"
                             "秒（\"）应在分之后。");
+    case rt::ErrorKind::Undefined:
+      return QStringLiteral("无法计算：直立岩层（倾角 90°）在沿其走向的剖面上没有视倾角，"
+                            "岩层面就在剖面之内。");
     case rt::ErrorKind::PropertyAccess:
       return QStringLiteral("无法读取或写入窗口中的控件。");
   }

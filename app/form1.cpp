@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "angle/calculation.h"
 #include "angle/module1.h"
 #include "angle/section.h"
 #include "colors.h"
@@ -100,19 +101,21 @@ std::vector<std::pair<const char*, QImage>> decodePictures(qreal devicePixelRati
 }
 
 // Sets a field aside while an error from its text unwinds, for the report to name it.
+// The field is asked for only then, so it may depend on how far the step got.
+template <typename Field>
 class Blame {
  public:
-  Blame(QLineEdit*& blamed, QLineEdit* field)
+  Blame(QLineEdit*& blamed, Field field)
       : blamed_(blamed), field_(field), unwinding_(std::uncaught_exceptions()) {}
   ~Blame() {
-    if (std::uncaught_exceptions() > unwinding_ && blamed_ == nullptr) blamed_ = field_;
+    if (std::uncaught_exceptions() > unwinding_ && blamed_ == nullptr) blamed_ = field_();
   }
   Blame(const Blame&) = delete;
   Blame& operator=(const Blame&) = delete;
 
  private:
   QLineEdit*& blamed_;
-  QLineEdit* field_;
+  Field field_;
   int unwinding_;
 };
 
@@ -120,7 +123,7 @@ class Blame {
 
 template <typename Step>
 auto Form1::blaming(QLineEdit* field, Step step) {
-  const Blame blame(blamed_, field);
+  const Blame blame(blamed_, [field] { return field; });
   return step();
 }
 
@@ -211,12 +214,24 @@ void Form1::build() {
 
 void Form1::Command1_Click() {
   if (rt::isEmpty(text(Text3))) setText(Text3, u"1");
-  const double X = numberIn(Text3);
-  const double A = degreesIn(Text4);
-  const double B = degreesIn(Text5);
-  const double C = degreesIn(Text6);
-  const double r = rt::variantToDouble(Module1::ApparentDip(A, B, C, X));
-  setText(Text7, rt::displayText(angle::radiansToDegrees(r)));
+  const angle::CalculationTexts texts{text(Text3), text(Text4), text(Text5), text(Text6)};
+  angle::Input culprit = angle::Input::None;
+  const angle::CalculationResult result = [&] {
+    const Blame blame(blamed_, [&] { return fieldOf(culprit); });
+    return angle::calculate(texts, &culprit);
+  }();
+  setText(Text7, result.degrees);
+}
+
+QLineEdit* Form1::fieldOf(angle::Input input) const {
+  switch (input) {
+    case angle::Input::Ratio: return Text3;
+    case angle::Input::DipDirection: return Text4;
+    case angle::Input::Dip: return Text5;
+    case angle::Input::Section: return Text6;
+    case angle::Input::None: break;
+  }
+  return nullptr;
 }
 
 void Form1::Text7_Change() {
@@ -323,10 +338,6 @@ void Form1::setValue(QPushButton* button, bool value) {
 
 double Form1::numberIn(QLineEdit* field) {
   return blaming(field, [&] { return rt::textToDouble(text(field)); });
-}
-
-double Form1::degreesIn(QLineEdit* field) {
-  return blaming(field, [&] { return rt::variantToDouble(Module1::DmsToDegrees(text(field))); });
 }
 
 float Form1::singleIn(QLineEdit* field, const rt::Text& fieldText) {

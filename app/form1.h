@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "angle/calculation.h"
 #include "error_reporter.h"
 #include "runtime/text.h"
 
@@ -69,10 +70,11 @@ class Form1 : public QWidget {
 
   // Conversions of a field's text; an error they raise names the field.
   double numberIn(QLineEdit* field);
-  double degreesIn(QLineEdit* field);
   float singleIn(QLineEdit* field, const rt::Text& fieldText);
   template <typename Step>
   auto blaming(QLineEdit* field, Step step);
+  // The field that holds a calculation's input; null for none.
+  QLineEdit* fieldOf(angle::Input input) const;
 
   // Dispatch
   void connectEvents();

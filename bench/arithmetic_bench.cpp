@@ -1,5 +1,5 @@
-// The angle arithmetic, step by step and as one whole calculation the way Command1_Click
-// and Text7_Change do it, beside the floor: the same formula in plain doubles with no
+// The angle arithmetic, step by step and as the one whole calculation the window and the
+// command line make, beside the floor: the same formula in plain doubles with no
 // texts, variants or float checks. Goal: the whole calculation within 10 times the floor
 // and under one microsecond.
 #include <benchmark/benchmark.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "angle/calculation.h"
 #include "angle/module1.h"
-#include "angle/section.h"
 #include "runtime/convert.h"
 #include "runtime/float_check.h"
 #include "runtime/variant.h"
@@ -78,29 +78,10 @@ void BM_DegreesToDms(benchmark::State& state) {
 }
 BENCHMARK(BM_DegreesToDms)->ComputeStatistics("min", minimum);
 
-// One calculation as Command1_Click and Text7_Change make it, without the window: the
-// four field texts in, the texts of Text7 and Text8 out.
-struct Results {
-  Text text7, text8;
-};
-
-Results wholeCalculation(const Text& text3, const Text& text4, const Text& text5, const Text& text6) {
-  const double X = rt::textToDouble(Text(text3));
-  const double A = rt::variantToDouble(Module1::DmsToDegrees(Text(text4)));
-  const double B = rt::variantToDouble(Module1::DmsToDegrees(Text(text5)));
-  const double C = rt::variantToDouble(Module1::DmsToDegrees(Text(text6)));
-  const double r = rt::variantToDouble(Module1::ApparentDip(A, B, C, X));
-  Results out;
-  out.text7 = rt::displayText(angle::radiansToDegrees(r));
-  const double x = rt::textToDouble(Text(out.text7));
-  out.text8 = rt::variantToText(Module1::DegreesToDms(x));
-  return out;
-}
-
 void BM_WholeCalculation(benchmark::State& state) {
   rt::clearFloatFlags();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(wholeCalculation(kRatio, kDipDirection, kDipAngle, kSection));
+    benchmark::DoNotOptimize(angle::calculate({kRatio, kDipDirection, kDipAngle, kSection}));
   }
 }
 BENCHMARK(BM_WholeCalculation)->ComputeStatistics("min", minimum);

@@ -14,6 +14,7 @@ const char* errorKindName(ErrorKind kind) noexcept {
     case ErrorKind::InvalidOperation: return "invalid operation";
     case ErrorKind::InvalidArgument: return "invalid argument";
     case ErrorKind::PropertyAccess: return "property access failed";
+    case ErrorKind::Undefined: return "undefined result";
   }
   return "unknown error";
 }

@@ -13,6 +13,8 @@ enum class ErrorKind {
   InvalidOperation,  // the float check found the invalid-operation flag (0/0, inf-inf)
   InvalidArgument,   // a substring with a negative length, or a start before 1
   PropertyAccess,    // a control property that could not be read or written
+  Undefined,         // a result that does not exist: a vertical stratum in a section along
+                     // its strike has no apparent dip
 };
 
 class Error : public std::exception {

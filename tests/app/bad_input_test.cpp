@@ -87,7 +87,7 @@ TEST_F(BadInputs, shows_the_error_and_keeps_every_field_it_does_not_write) {
       {"ratio of 40,000 digits", {{"Text3", longDigits}}, Then::EnterIn, "Text3",
        ErrorKind::Overflow, "Text3", {}},
       {"ratio 1.7E+308 with a dip of 60", {{"Text5", "60"}, {"Text3", "1.7E+308"}}, Then::EnterIn,
-       "Text3", ErrorKind::Overflow, "", {}},
+       "Text3", ErrorKind::Overflow, "Text3", {}},
       {"ratio 0", {{"Text5", "45"}, {"Text3", "0"}}, Then::EnterIn, "Text3", std::nullopt, "",
        {"Text7", "Text8"}},
       // The angles, read in the order Text4, Text5, Text6.
@@ -109,6 +109,11 @@ TEST_F(BadInputs, shows_the_error_and_keeps_every_field_it_does_not_write) {
        "Text4", ErrorKind::Overflow, "Text4", {}},
       {"angle of 70,000 digits", {{"Text4", "1" + repeated(u'0', 69999)}}, Then::EnterIn, "Text4",
        ErrorKind::Overflow, "Text4", {}},
+      {"dip 1E+308, too large to turn into radians", {{"Text5", "1E+308"}}, Then::EnterIn, "Text5",
+       ErrorKind::Overflow, "Text5", {}},
+      {"a vertical stratum in a section along its strike",
+       {{"Text4", "120"}, {"Text5", "90"}, {"Text6", "30"}}, Then::EnterIn, "Text6",
+       ErrorKind::Undefined, "", {}},
       {"two bad angles", {{"Text4", "abc"}, {"Text5", "30dd"}}, Then::EnterIn, "Text5",
        ErrorKind::TypeMismatch, "Text4", {}},
       // Text7 is read back after each edit to write Text8; Text8 is never read.

@@ -106,7 +106,7 @@ Outcome ratioOf(const QString& text1, const QString& text2) {
   return {toQString(rt::singleToText(ratio)), std::nullopt};
 }
 
-// Command1_Click from the texts it reads, in its order; the arithmetic names no field.
+// Command1_Click from the texts it reads, in its order.
 Outcome calculationOf(const QString& text3, const QString& text4, const QString& text5,
                       const QString& text6) {
   double X = 0, A = 0, B = 0, C = 0, r = 0;
@@ -118,7 +118,23 @@ Outcome calculationOf(const QString& text3, const QString& text4, const QString&
   if (auto e = blameFor("Text4", text4, [&] { A = degrees(text4); })) return {{}, e};
   if (auto e = blameFor("Text5", text5, [&] { B = degrees(text5); })) return {{}, e};
   if (auto e = blameFor("Text6", text6, [&] { C = degrees(text6); })) return {{}, e};
+  // An angle too large to turn into radians is its own field's fault.
+  const struct {
+    const char* field;
+    const QString& text;
+    double degrees;
+  } angles[] = {{"Text4", text4, A}, {"Text5", text5, B}, {"Text6", text6, C}};
+  for (const auto& angle : angles) {
+    if (auto e = blameFor(angle.field, angle.text,
+                          [&] { rt::checked(angle.degrees * Module1::kPi / 180.0); }))
+      return {{}, e};
+  }
   if (auto e = blameFor("", "", [&] {
+        if (Module1::liesInSection(A, B, C)) rt::raise(ErrorKind::Undefined);
+      }))
+    return {{}, e};
+  // Past the angles, what overflows is their tangent and cosine times the ratio.
+  if (auto e = blameFor("Text3", text3, [&] {
         r = angle::radiansToDegrees(rt::variantToDouble(Module1::ApparentDip(A, B, C, X)));
       }))
     return {{}, e};
@@ -137,7 +153,7 @@ Outcome writtenFormOf(const QString& text7) {
 bool documentedKind(ErrorKind kind) {
   return kind == ErrorKind::TypeMismatch || kind == ErrorKind::Overflow ||
          kind == ErrorKind::DivisionByZero || kind == ErrorKind::InvalidOperation ||
-         kind == ErrorKind::InvalidArgument;
+         kind == ErrorKind::InvalidArgument || kind == ErrorKind::Undefined;
 }
 
 bool isScale(const QString& name) { return name == "Text1" || name == "Text2"; }
