@@ -9,7 +9,7 @@
 
 namespace rt {
 
-// Reads a number: optional blanks (space, tab, U+3000) around an optional sign, digits
+// Reads a number: optional blanks (isBlank) around an optional sign, digits
 // with an optional point and fraction, an optional exponent (E or e, optional sign).
 // Full-width digits, signs and point (U+FF10..FF19, U+FF0B, U+FF0D, U+FF0E) count as
 // their ASCII forms. Anything else, the empty text included, is TypeMismatch; a value
