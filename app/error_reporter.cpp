@@ -14,7 +14,7 @@ QString whatWentWrong(rt::ErrorKind kind) {
     case rt::ErrorKind::Overflow:
       return QStringLiteral("溢出：数值超出了可以计算的范围。");
     case rt::ErrorKind::DivisionByZero:
-      return QStringLiteral("除数为零：比例尺的分母不能为 0。");
+      return QStringLiteral("除数为零：计算中出现了除以 0。");
     case rt::ErrorKind::InvalidOperation:
       return QStringLiteral("无效运算：结果无法确定（例如 0 除以 0）。");
     case rt::ErrorKind::InvalidArgument:
@@ -23,6 +23,11 @@ QString whatWentWrong(rt::ErrorKind kind) {
     case rt::ErrorKind::Undefined:
       return QStringLiteral("无法计算：直立岩层（倾角 90°）在沿其走向的剖面上没有视倾角，"
                             "岩层面就在剖面之内。");
+    case rt::ErrorKind::ZeroScale:
+      return QStringLiteral("比例尺为零：比例尺 1:N 中的 N 不能为 0。");
+    case rt::ErrorKind::Underflow:
+      return QStringLiteral("数值过小：比例尺 1:N 中的 N 不是 0，但小于单精度能表示的最小数"
+                            "（约 1.4E-45），计算时会成为 0。");
     case rt::ErrorKind::PropertyAccess:
       return QStringLiteral("无法读取或写入窗口中的控件。");
   }

@@ -19,6 +19,11 @@ double textToDouble(const Text& text);
 // As textToDouble, rounded once to single precision; Overflow beyond the single range.
 float textToSingle(const Text& text);
 
+// For a text that textToDouble reads: true when every digit before its exponent is 0, so
+// that it writes zero itself, false for a number that reads as zero only because it is
+// too small to hold. Never fails.
+bool writesZero(const Text& text) noexcept;
+
 // Display text of a double: at most 15 significant digits, no trailing zeros or point,
 // exponent form (9.26131855109E-14, 1E+15) only below 1E-4 or from 1E+15 up. Negative
 // zero shows as "0"; beyond 1.79769313486231E+308 a double shows that text. textToDouble

@@ -231,4 +231,20 @@ TEST_F(Convert, refuses_invisible_characters_that_are_no_space) {
   }
 }
 
+// A zero written as such, against a number that reads as zero for being too small.
+TEST_F(Convert, tells_a_written_zero_from_a_vanishing_number) {
+  const struct {
+    Text text;
+    bool zero;
+  } cases[] = {
+      {u"0", true},          {u"-0.000", true},   {u" 0E+99 ", true},  {u"\uFF10", true},
+      {u".0e-5", true},      {u"1e-400", false},  {u"-1E-46", false},  {u"0.0001e-999", false},
+      {u"\uFF11e-50", false}, {u"10E-400", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rt::toUtf8(c.text));
+    EXPECT_EQ(rt::writesZero(c.text), c.zero);
+  }
+}
+
 }  // namespace
