@@ -51,11 +51,9 @@ bool shownByName(char32_t c) {
   }
 }
 
-// C0 controls and DEL as the Control Pictures (␊ for a line feed), anything else by its
-// code point (⟨U+00A0⟩).
+// A hidden character by its code point, ⟨U+00A0⟩. The Control Pictures (␊) would be
+// shorter, but the fonts a desktop has (DejaVu, the Song face) have no glyph for them.
 QString nameOf(char32_t c) {
-  if (c < 0x20) return QChar(static_cast<char16_t>(0x2400 + c));
-  if (c == 0x7F) return QChar(u'\u2421');
   return QStringLiteral("⟨U+%1⟩").arg(QString::number(static_cast<uint>(c), 16).toUpper(), 4,
                                       QLatin1Char('0'));
 }
