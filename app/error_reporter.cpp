@@ -23,8 +23,6 @@ QString whatWentWrong(rt::ErrorKind kind) {
     case rt::ErrorKind::Undefined:
       return QStringLiteral("无法计算：直立岩层（倾角 90°）在沿其走向的剖面上没有视倾角，"
                             "岩层面就在剖面之内。");
-    case rt::ErrorKind::PropertyAccess:
-      return QStringLiteral("无法读取或写入窗口中的控件。");
   }
   return QStringLiteral("未知错误。");
 }

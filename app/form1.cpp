@@ -303,14 +303,12 @@ void Form1::computeRatio() {
 // ---- Control properties
 
 rt::Text Form1::text(QLineEdit* field) {
-  if (!field) rt::raise(rt::ErrorKind::PropertyAccess);
   rt::Text value = field->text().toStdU16String();
   rt::clearFloatFlags();
   return value;
 }
 
 void Form1::setText(QLineEdit* field, const rt::Text& value) {
-  if (!field) rt::raise(rt::ErrorKind::PropertyAccess);
   field->setText(QString::fromStdU16String(value));
   // Written text counts as a change even when it is the same, so the angle text always
   // follows the number shown.
@@ -319,7 +317,6 @@ void Form1::setText(QLineEdit* field, const rt::Text& value) {
 }
 
 void Form1::setBackColor(QLineEdit* field, std::uint32_t value) {
-  if (!field) rt::raise(rt::ErrorKind::PropertyAccess);
   field->setProperty(kBackColorProperty, value);
   QPalette palette = field->palette();
   // System colours from the window's palette: the field's own Base is its old colour.
@@ -329,7 +326,6 @@ void Form1::setBackColor(QLineEdit* field, std::uint32_t value) {
 }
 
 void Form1::setValue(QPushButton* button, bool value) {
-  if (!button) rt::raise(rt::ErrorKind::PropertyAccess);
   if (value && button == Command1) Command1_Click();
   rt::clearFloatFlags();
 }

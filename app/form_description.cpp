@@ -11,9 +11,6 @@ using enum FillStyle;
 // The angle fields' format, said to those who cannot hover over Image2 for its tooltip.
 constexpr const char16_t* kAngleHint = u"格式如 30d15'20\"，或以度为单位";
 
-constexpr bool kAutoSize = true;
-constexpr bool kFixedSize = false;
-
 // One maker per kind holds that kind's defaults, so each row of the table below gives
 // only what its control sets.
 
@@ -23,7 +20,7 @@ constexpr ControlDescription button(int id, const char* name, int left, int top,
                                     const char16_t* accessibleDescription) {
   return {id, name, CommandButton, left, top, width, height, caption, tabIndex,
           kButtonFaceColor, kWindowTextColor, kBlack, Transparent, Centre,
-          /*autoSize=*/false, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr,
+          /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr,
           accessibleName, accessibleDescription};
 }
 
@@ -35,16 +32,16 @@ constexpr ControlDescription textBox(int id, const char* name, int left, int top
                                      const char16_t* accessibleDescription) {
   return {id, name, TextBox, left, top, width, height, text, tabIndex,
           backColor, kWindowTextColor, kBlack, Transparent, alignment,
-          /*autoSize=*/false, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr,
+          /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr,
           accessibleName, accessibleDescription};
 }
 
 constexpr ControlDescription label(int id, const char* name, int left, int top, int width,
                                    int height, const char16_t* caption, int tabIndex,
-                                   Alignment alignment, bool autoSize, const char* buddy) {
+                                   Alignment alignment, const char* buddy) {
   return {id, name, Label, left, top, width, height, caption, tabIndex,
           kButtonFaceColor, kWindowTextColor, kBlack, Transparent, alignment,
-          autoSize, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, buddy,
+          /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, buddy,
           /*accessibleName=*/nullptr, /*accessibleDescription=*/nullptr};
 }
 
@@ -53,7 +50,7 @@ constexpr ControlDescription image(int id, const char* name, int left, int top, 
                                    int height, const char16_t* toolTip, const char* picture) {
   return {id, name, Image, left, top, width, height, /*caption=*/nullptr, /*tabIndex=*/-1,
           kButtonFaceColor, kWindowTextColor, kBlack, Transparent, Left,
-          /*autoSize=*/false, /*stretch=*/true, toolTip, picture, /*buddy=*/nullptr,
+          /*stretch=*/true, toolTip, picture, /*buddy=*/nullptr,
           /*accessibleName=*/nullptr, /*accessibleDescription=*/nullptr};
 }
 
@@ -62,7 +59,7 @@ constexpr ControlDescription shape(int id, const char* name, int left, int top, 
                                    std::uint32_t fillColor, FillStyle fillStyle) {
   return {id, name, Shape, left, top, width, height, /*caption=*/nullptr, /*tabIndex=*/-1,
           kButtonFaceColor, borderColor, fillColor, fillStyle, Left,
-          /*autoSize=*/false, /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr,
+          /*stretch=*/false, /*toolTip=*/nullptr, /*picture=*/nullptr, /*buddy=*/nullptr,
           /*accessibleName=*/nullptr, /*accessibleDescription=*/nullptr};
 }
 
@@ -108,13 +105,13 @@ const std::array<ControlDescription, 24> kForm1Controls = {{
     shape  (15, "Shape3",    4080, 1200,   30, 1530, kRed,             kWindowFrameColor, Transparent),
     shape  (16, "Shape2",    4560, 1080, 2055, 1815, kWindowTextColor, kBlack,            Transparent),
     shape  (17, "Shape1",    2880, 1200, 1215,   30, kWindowTextColor, kBlack,            Solid),
-    label  (18, "Label7",    5160, 1200,  735,  240, u"视倾角",      15, Centre, kAutoSize, "Text7"),
-    label  (19, "Label6",     120, 2560, 1095,  375, u"剖面方向",    14, Right,  kFixedSize, "Text6"),
-    label  (20, "Label5",     240, 1840,  975,  375, u"岩层倾角",    13, Right,  kFixedSize, "Text5"),
-    label  (21, "Label4",     240, 1120,  975,  375, u"岩层倾向",    12, Right,  kFixedSize, "Text4"),
-    label  (22, "Label3",    5160,  405,  960,  240, u"横纵比1:",     9, Right,  kAutoSize, "Text3"),
-    label  (23, "Label2",    2760,  405, 1200,  240, u"横向比例1:",   8, Right,  kAutoSize, "Text2"),
-    label  (24, "Label1",     240,  400, 1200,  240, u"纵向比例1:",   7, Right,  kAutoSize, "Text1"),
+    label  (18, "Label7",    5160, 1200,  735,  240, u"视倾角",      15, Centre, "Text7"),
+    label  (19, "Label6",     120, 2560, 1095,  375, u"剖面方向",    14, Right, "Text6"),
+    label  (20, "Label5",     240, 1840,  975,  375, u"岩层倾角",    13, Right, "Text5"),
+    label  (21, "Label4",     240, 1120,  975,  375, u"岩层倾向",    12, Right, "Text4"),
+    label  (22, "Label3",    5160,  405,  960,  240, u"横纵比1:",     9, Right, "Text3"),
+    label  (23, "Label2",    2760,  405, 1200,  240, u"横向比例1:",   8, Right, "Text2"),
+    label  (24, "Label1",     240,  400, 1200,  240, u"纵向比例1:",   7, Right, "Text1"),
 }};
 
 }  // namespace app

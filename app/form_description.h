@@ -34,7 +34,6 @@ struct ControlDescription {
   std::uint32_t fillColor;
   FillStyle fillStyle;
   Alignment alignment;
-  bool autoSize;
   bool stretch;
   const char16_t* toolTip;   // nullptr for none
   const char* picture;       // Qt resource path, nullptr for none
