@@ -14,4 +14,8 @@ namespace app {
 // WindowText. Never fails.
 QColor colorFromValue(std::uint32_t value, const QPalette& palette);
 
+// The property that holds a text box's 32-bit BackColor value, for anyone who needs
+// the value rather than the colour shown.
+inline constexpr char kBackColorProperty[] = "backColorValue";
+
 }  // namespace app

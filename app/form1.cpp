@@ -1,15 +1,8 @@
 #include "form1.h"
 
-#include <QIcon>
-#include <QImageReader>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <exception>
-#include <future>
-#include <limits>
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "angle/calculation.h"
@@ -17,88 +10,14 @@
 #include "angle/section.h"
 #include "colors.h"
 #include "fonts.h"
+#include "form_builder.h"
 #include "form_description.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/float_check.h"
-#include "shape_widget.h"
 
 namespace app {
 namespace {
-
-QString qtext(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
-
-// Edges are rounded on their own, so that controls that meet in twips meet in pixels.
-QRect pixelRect(const ControlDescription& d) {
-  const auto px = [](int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; };
-  return QRect(QPoint(px(d.left), px(d.top)),
-               QPoint(px(d.left + d.width) - 1, px(d.top + d.height) - 1));
-}
-
-Qt::Alignment qtAlignment(Alignment alignment) {
-  switch (alignment) {
-    case Alignment::Right: return Qt::AlignRight;
-    case Alignment::Centre: return Qt::AlignHCenter;
-    case Alignment::Left: break;
-  }
-  return Qt::AlignLeft;
-}
-
-QWidget* makeControl(const ControlDescription& d, QWidget* parent) {
-  switch (d.kind) {
-    case ControlKind::CommandButton: {
-      auto* button = new QPushButton(qtext(d.caption), parent);
-      button->setAutoDefault(false);
-      return button;
-    }
-    case ControlKind::TextBox: {
-      auto* box = new QLineEdit(qtext(d.caption), parent);
-      box->setAlignment(qtAlignment(d.alignment) | Qt::AlignVCenter);
-      box->setMaxLength(std::numeric_limits<int>::max());  // Qt would cut a paste at 32767
-      box->setProperty(kBackColorProperty, d.backColor);
-      QPalette palette = box->palette();
-      palette.setColor(QPalette::Base, colorFromValue(d.backColor, palette));
-      box->setPalette(palette);
-      return box;
-    }
-    case ControlKind::Label: {
-      // The stored size is already the one AutoSize gave the caption in this face.
-      auto* label = new QLabel(qtext(d.caption), parent);
-      label->setAlignment(qtAlignment(d.alignment) | Qt::AlignTop);
-      return label;
-    }
-    case ControlKind::Image: {
-      // The picture itself comes from decodePictures, set by build.
-      auto* image = new QLabel(parent);
-      image->setScaledContents(d.stretch);
-      image->setToolTip(qtext(d.toolTip));
-      return image;
-    }
-    case ControlKind::Shape: {
-      auto* shape = new ShapeWidget(parent);
-      shape->setBorderColor(colorFromValue(d.borderColor, parent->palette()));
-      shape->setFillColor(colorFromValue(d.fillColor, parent->palette()));
-      shape->setFillStyle(d.fillStyle);
-      return shape;
-    }
-  }
-  return nullptr;
-}
-
-// Each image's picture, decoded straight to the size of its box in device pixels: that
-// is the stretch, sharp on a scaled screen, and far cheaper than 800 x 600.
-std::vector<std::pair<const char*, QImage>> decodePictures(qreal devicePixelRatio) {
-  std::vector<std::pair<const char*, QImage>> pictures;
-  for (const auto& row : kForm1Controls) {
-    if (row.kind != ControlKind::Image) continue;
-    QImageReader reader(QString::fromLatin1(row.picture));
-    reader.setScaledSize(pixelRect(row).size() * devicePixelRatio);
-    QImage picture = reader.read();
-    picture.setDevicePixelRatio(devicePixelRatio);
-    pictures.emplace_back(row.name, std::move(picture));
-  }
-  return pictures;
-}
 
 // Sets a field aside while an error from its text unwinds, for the report to name it.
 // The field is asked for only then, so it may depend on how far the step got.
@@ -149,49 +68,14 @@ Form1::~Form1() {
 }
 
 void Form1::build() {
-  // The two JPEGs decode on a worker thread while the window's icon, controls and fonts
-  // are made, the longest steps of start-up; build sets them before it returns.
-  auto pictures =
-      std::async(std::launch::async | std::launch::deferred, decodePictures, devicePixelRatioF());
-  setObjectName(QString::fromLatin1(kForm1.name));
-  setWindowTitle(qtext(kForm1.caption));
-  QIcon icon;
-  for (const char* file : kForm1.icons) icon.addFile(QString::fromLatin1(file));
-  setWindowIcon(icon);
-  setFixedSize(kForm1.clientWidth / kTwipsPerPixel, kForm1.clientHeight / kTwipsPerPixel);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, colorFromValue(kForm1.backColor, palette));
-  setPalette(palette);
-  QFont face(qtext(kForm1.fontFace));
-  face.setPixelSize(kForm1.fontPixelSize);
-  face.setWeight(QFont::Normal);
-  setFont(face);
-
-  std::map<int, QWidget*> focusOrder;
-  std::map<QString, QWidget*> byName;
-  // Built from the last row up, so that the earlier rows lie on top where they meet.
-  for (auto row = kForm1Controls.rbegin(); row != kForm1Controls.rend(); ++row) {
-    QWidget* control = makeControl(*row, this);
-    control->setObjectName(QString::fromLatin1(row->name));
-    control->setGeometry(pixelRect(*row));
-    control->setAccessibleName(qtext(row->accessibleName));
-    control->setAccessibleDescription(qtext(row->accessibleDescription));
-    byName[control->objectName()] = control;
-    if (row->kind == ControlKind::TextBox || row->kind == ControlKind::CommandButton) {
-      focusOrder[row->tabIndex] = control;
-      control->installEventFilter(this);
-    } else {
-      control->setFocusPolicy(Qt::NoFocus);
-    }
+  const std::vector<QWidget*> controls = buildForm(*this, kForm1, kForm1Controls);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const ControlKind kind = kForm1Controls[i].kind;
+    if (kind == ControlKind::TextBox || kind == ControlKind::CommandButton)
+      controls[i]->installEventFilter(this);
   }
-  for (const auto& row : kForm1Controls) {
-    if (row.buddy) static_cast<QLabel*>(byName[row.name])->setBuddy(byName[row.buddy]);
-  }
-  for (const auto& [name, picture] : pictures.get())
-    static_cast<QLabel*>(byName[QString::fromLatin1(name)])->setPixmap(QPixmap::fromImage(picture));
-
-  const auto field = [&](const char* name) { return static_cast<QLineEdit*>(byName[name]); };
-  Command1 = static_cast<QPushButton*>(byName["Command1"]);
+  const auto field = [&](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
+  Command1 = findChild<QPushButton*>(QStringLiteral("Command1"));
   Text1 = field("Text1");
   Text2 = field("Text2");
   Text3 = field("Text3");
@@ -200,14 +84,7 @@ void Form1::build() {
   Text6 = field("Text6");
   Text7 = field("Text7");
   Text8 = field("Text8");
-
-  QWidget* previous = nullptr;
-  for (const auto& [tabIndex, control] : focusOrder) {
-    if (previous) setTabOrder(previous, control);
-    previous = control;
-  }
   connectEvents();
-  focusOrder.begin()->second->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Handlers: each does its steps in order, through the control properties.

@@ -111,8 +111,4 @@ class Form1 : public QWidget {
   QObject* pressedIn_ = nullptr;  // the field a left mouse press started in
 };
 
-// The property that holds a text box's 32-bit BackColor value, for anyone who needs
-// the value rather than the colour shown.
-inline constexpr char kBackColorProperty[] = "backColorValue";
-
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "colors.h"
 #include "form1.h"
 
 class RecordingReporter : public app::ErrorReporter {
