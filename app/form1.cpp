@@ -54,37 +54,16 @@ Form1::Form1(ErrorReporter* reporter, QWidget* parent)
       ownReporter_(reporter ? nullptr : std::make_unique<MessageBoxReporter>(this)),
       reporter_(reporter ? reporter : ownReporter_.get()) {
   installFontSubstitutions();
-  build();
+  wireEvents(buildForm(*this, kForm1, kForm1Controls));
 }
 
 // Children outlive this class's members while QWidget's destructor deletes them, and the
 // focus moving among them then must not reach the handlers.
 Form1::~Form1() {
-  for (const auto& [field, handlers] : fieldHandlers_) field->removeEventFilter(this);
-  Command1->removeEventFilter(this);
-  Text7->removeEventFilter(this);
-  Text8->removeEventFilter(this);
-  disconnect(Text7, nullptr, this, nullptr);
-}
-
-void Form1::build() {
-  const std::vector<QWidget*> controls = buildForm(*this, kForm1, kForm1Controls);
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    const ControlKind kind = kForm1Controls[i].kind;
-    if (kind == ControlKind::TextBox || kind == ControlKind::CommandButton)
-      controls[i]->installEventFilter(this);
+  for (const auto& [control, handlers] : handlers_) {
+    control->removeEventFilter(this);
+    disconnect(control, nullptr, this, nullptr);
   }
-  const auto field = [&](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
-  Command1 = findChild<QPushButton*>(QStringLiteral("Command1"));
-  Text1 = field("Text1");
-  Text2 = field("Text2");
-  Text3 = field("Text3");
-  Text4 = field("Text4");
-  Text5 = field("Text5");
-  Text6 = field("Text6");
-  Text7 = field("Text7");
-  Text8 = field("Text8");
-  connectEvents();
 }
 
 // ---- Handlers: each does its steps in order, through the control properties.
@@ -189,7 +168,7 @@ void Form1::setText(QLineEdit* field, const rt::Text& value) {
   field->setText(QString::fromStdU16String(value));
   // Written text counts as a change even when it is the same, so the angle text always
   // follows the number shown.
-  if (field == Text7) Text7_Change();
+  if (const Handlers* handlers = handlersOf(field)) run(handlers->change);
   rt::clearFloatFlags();
 }
 
@@ -203,7 +182,7 @@ void Form1::setBackColor(QLineEdit* field, std::uint32_t value) {
 }
 
 void Form1::setValue(QPushButton* button, bool value) {
-  if (value && button == Command1) Command1_Click();
+  if (const Handlers* handlers = handlersOf(button); value && handlers) run(handlers->click);
   rt::clearFloatFlags();
 }
 

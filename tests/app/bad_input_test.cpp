@@ -32,9 +32,6 @@ struct BadInput {
 
 QString repeated(QChar c, int n) { return QString(n, c); }
 
-const char* const kFields[] = {"Text1", "Text2", "Text3", "Text4",
-                               "Text5", "Text6", "Text7", "Text8"};
-
 class BadInputs : public FormTest {
  protected:
   // Enters the field with the mouse, selects all its text and pastes over it.
@@ -137,14 +134,14 @@ TEST_F(BadInputs, shows_the_error_and_keeps_every_field_it_does_not_write) {
     for (std::size_t i = 0; i < c.inputs.size(); ++i) {
       const bool last = i + 1 == c.inputs.size();
       if (last && c.then == Then::Nothing)
-        for (const char* name : kFields) before[name] = textOf(name);
+        before = fieldTexts();
       paste(c.inputs[i].field, c.inputs[i].text);
     }
     // A pasted text is kept whole, however long.
     EXPECT_EQ(textOf(c.inputs.back().field), c.inputs.back().text);
     if (c.then != Then::Nothing) {
       ASSERT_TRUE(recorder.reports.empty()) << "an error before the last step";
-      for (const char* name : kFields) before[name] = textOf(name);
+      before = fieldTexts();
       if (c.then == Then::EnterIn) pressEnter(c.where);
       else clickOk();
     }
@@ -159,7 +156,7 @@ TEST_F(BadInputs, shows_the_error_and_keeps_every_field_it_does_not_write) {
     if (!c.ratio.isEmpty()) {
       EXPECT_EQ(textOf("Text3"), c.ratio);
     }
-    for (const char* name : kFields) {
+    for (const char* name : textBoxNames()) {
       const bool written = std::find_if(c.changed.begin(), c.changed.end(), [&](const char* n) {
                              return QLatin1String(n) == QLatin1String(name);
                            }) != c.changed.end();

@@ -23,14 +23,6 @@ constexpr double kDegree = 3.14159265358979323846 / 180;
 
 std::string str(const QString& text) { return text.toStdString(); }
 
-// All eight field texts, to show that an event left every one of them alone.
-std::vector<std::string> fieldTexts(const QWidget* form) {
-  std::vector<std::string> texts;
-  for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"})
-    texts.push_back(str(form->findChild<QLineEdit*>(QString::fromLatin1(name))->text()));
-  return texts;
-}
-
 // Replaces the whole text the way a user does: select all, then type over it.
 void replaceWith(QLineEdit* field, const QString& text) {
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -79,9 +71,11 @@ void expectOneError(const std::vector<app::ErrorReport>& reports, rt::ErrorKind 
 
 TEST_F(FormTest, starts_with_initial_texts_and_computes_zero_from_them) {
   EXPECT_EQ(focused(), ok());
-  EXPECT_EQ(fieldTexts(form.get()),
-            (std::vector<std::string>{"", "", "1", "0d00'00\"", "0d00'00\"", "0d00'00\"",
-                                      "0.000000", "0d00'00\""}));
+  const std::map<QString, QString> initial = {
+      {"Text1", ""},          {"Text2", ""},          {"Text3", "1"},
+      {"Text4", "0d00'00\""}, {"Text5", "0d00'00\""}, {"Text6", "0d00'00\""},
+      {"Text7", "0.000000"},  {"Text8", "0d00'00\""}};
+  EXPECT_EQ(fieldTexts(), initial);
   EXPECT_EQ(backColorOf("Text1"), kScrollBar);
   EXPECT_EQ(backColorOf("Text2"), kScrollBar);
 
@@ -161,12 +155,12 @@ TEST_F(FormTest, writes_one_into_an_empty_ratio_before_calculating) {
 TEST_F(FormTest, keeps_the_one_written_into_the_ratio_when_an_angle_then_fails) {
   typeInto("Text5", "30dd");
   clickIn("Text3");
-  const auto before = fieldTexts(form.get());
+  const auto before = fieldTexts();
   pressEnter("Text3");
   expectOneError(recorder.reports, rt::ErrorKind::TypeMismatch, "Text5", "岩层倾角");
   EXPECT_EQ(str(textOf("Text3")), "1");
-  EXPECT_EQ(str(textOf("Text7")), before[6]);
-  EXPECT_EQ(str(textOf("Text8")), before[7]);
+  EXPECT_EQ(textOf("Text7"), before.at("Text7"));
+  EXPECT_EQ(textOf("Text8"), before.at("Text8"));
 }
 
 // The short pi leaves the cosine of a right angle a hair above zero.
@@ -505,10 +499,10 @@ TEST_F(FormTest, reports_scale_errors_and_writes_nothing) {
     typeInto(enterInVertical ? "Text2" : "Text1", enterInVertical ? row.horizontal : row.vertical);
     typeInto(row.enterIn, enterInVertical ? row.vertical : row.horizontal);
     recorder.reports.clear();
-    const auto before = fieldTexts(form.get());
+    const auto before = fieldTexts();
     pressEnter(row.enterIn);
     expectOneError(recorder.reports, row.kind, row.field, row.caption);
-    EXPECT_EQ(fieldTexts(form.get()), before);
+    EXPECT_EQ(fieldTexts(), before);
   }
 }
 
@@ -589,13 +583,13 @@ TEST_F(FormTest, reports_bad_inputs_naming_the_field_and_changes_nothing) {
     if (row.pasted) paste(field(row.field), row.text);
     else QTest::keyClicks(field(row.field), row.text);
     ASSERT_EQ(textOf(row.field).size(), row.text.size()) << "the field did not take the whole text";
-    const auto before = fieldTexts(form.get());
+    const auto before = fieldTexts();
     clickOk();
     expectOneError(recorder.reports, row.kind, row.field, row.caption);
     if (!recorder.reports.empty()) {
       EXPECT_TRUE(recorder.reports.front().text == row.text) << "the report holds another text";
     }
-    EXPECT_EQ(fieldTexts(form.get()), before);
+    EXPECT_EQ(fieldTexts(), before);
     EXPECT_EQ(str(textOf("Text7")), "30");
     recorder.reports.clear();
   }
@@ -625,10 +619,10 @@ TEST_F(FormTest, names_the_first_bad_field_in_reading_order) {
     typeInto("Text6", row.section);
     typeInto("Text3", row.ratio);
     recorder.reports.clear();
-    const auto before = fieldTexts(form.get());
+    const auto before = fieldTexts();
     clickOk();
     expectOneError(recorder.reports, row.kind, row.field, nullptr);
-    EXPECT_EQ(fieldTexts(form.get()), before);
+    EXPECT_EQ(fieldTexts(), before);
   }
 }
 
@@ -675,14 +669,14 @@ TEST_F(FormTest, shift_tab_goes_through_the_fields_backward) {
 TEST_F(FormTest, moves_no_focus_when_a_label_image_or_shape_is_clicked) {
   typeInto("Text1", "1000");
   typeInto("Text2", "5000");
-  const auto before = fieldTexts(form.get());
+  const auto before = fieldTexts();
   for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
                            "Image1", "Image2", "Shape1", "Shape2", "Shape3", "Shape4", "Shape5",
                            "Shape6"}) {
     SCOPED_TRACE(name);
     QTest::mouseClick(control(name), Qt::LeftButton);
     EXPECT_EQ(focused(), field("Text2"));
-    EXPECT_EQ(fieldTexts(form.get()), before);
+    EXPECT_EQ(fieldTexts(), before);
   }
   EXPECT_EQ(backColorOf("Text1"), kWindowBackground);
   EXPECT_TRUE(recorder.reports.empty());

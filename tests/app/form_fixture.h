@@ -7,11 +7,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "colors.h"
 #include "form1.h"
+#include "form_description.h"
+
+// Failures print texts as they read.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+// The window's text boxes, by name, as its description lists them.
+inline std::vector<const char*> textBoxNames() {
+  std::vector<const char*> names;
+  for (const auto& row : app::kForm1Controls)
+    if (row.kind == app::ControlKind::TextBox) names.push_back(row.name);
+  return names;
+}
 
 class RecordingReporter : public app::ErrorReporter {
  public:
@@ -37,6 +51,12 @@ class FormTest : public ::testing::Test {
   QLineEdit* field(const char* name) const { return qobject_cast<QLineEdit*>(control(name)); }
   QPushButton* ok() const { return qobject_cast<QPushButton*>(control("Command1")); }
   QString textOf(const char* name) const { return field(name)->text(); }
+  // Every text box's text by its name, to show that an event left them alone.
+  std::map<QString, QString> fieldTexts() const {
+    std::map<QString, QString> texts;
+    for (const char* name : textBoxNames()) texts[QString::fromLatin1(name)] = textOf(name);
+    return texts;
+  }
   QWidget* focused() const { return QApplication::focusWidget(); }
 
   void clickIn(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }

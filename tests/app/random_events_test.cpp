@@ -56,9 +56,6 @@ void typeCharacter(QWidget* target, QChar c) {
   }
 }
 
-const char* const kFields[] = {"Text1", "Text2", "Text3", "Text4",
-                               "Text5", "Text6", "Text7", "Text8"};
-
 rt::Text toText(const QString& s) { return s.toStdU16String(); }
 QString toQString(const rt::Text& s) { return QString::fromStdU16String(s); }
 
@@ -189,7 +186,7 @@ class RandomEvents : public FormTest {
 
   State snapshot() const {
     State s;
-    for (const char* name : kFields) s.texts[name] = textOf(name);
+    s.texts = fieldTexts();
     s.color1 = backColorOf("Text1");
     s.color2 = backColorOf("Text2");
     s.focus = focused() ? focused()->objectName() : QString();
@@ -395,7 +392,7 @@ class RandomEvents : public FormTest {
              "\n  errors expected:" + (x.empty() ? std::string(" none") : x);
     }
 
-    for (const char* name : kFields) {
+    for (const char* name : textBoxNames()) {
       if (now.texts.at(name) != expected.texts.at(name))
         return std::string(name) + " holds \"" + now.texts.at(name).left(60).toStdString() +
                "\", not \"" + expected.texts.at(name).left(60).toStdString() + "\" (before: \"" +
