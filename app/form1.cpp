@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <exception>
+#include <utility>
 #include <vector>
 
 #include "angle/calculation.h"
@@ -17,33 +17,15 @@
 #include "runtime/float_check.h"
 
 namespace app {
-namespace {
 
-// Sets a field aside while an error from its text unwinds, for the report to name it.
-// The field is asked for only then, so it may depend on how far the step got.
-template <typename Field>
-class Blame {
- public:
-  Blame(QLineEdit*& blamed, Field field)
-      : blamed_(blamed), field_(field), unwinding_(std::uncaught_exceptions()) {}
-  ~Blame() {
-    if (std::uncaught_exceptions() > unwinding_ && blamed_ == nullptr) blamed_ = field_();
-  }
-  Blame(const Blame&) = delete;
-  Blame& operator=(const Blame&) = delete;
-
- private:
-  QLineEdit*& blamed_;
-  Field field_;
-  int unwinding_;
-};
-
-}  // namespace
-
+// The field is blamed while the step runs and the earlier blame is back once it is done;
+// an error leaves it blamed for the dispatch to name.
 template <typename Step>
 auto Form1::blaming(QLineEdit* field, Step step) {
-  const Blame blame(blamed_, [field] { return field; });
-  return step();
+  QLineEdit* const saved = std::exchange(blamed_, field);
+  auto result = step();
+  blamed_ = saved;
+  return result;
 }
 
 Form1::Form1(ErrorReporter* reporter, QWidget* parent)
@@ -71,11 +53,9 @@ Form1::~Form1() {
 void Form1::Command1_Click() {
   if (rt::isEmpty(text(Text3))) setText(Text3, u"1");
   const angle::CalculationTexts texts{text(Text3), text(Text4), text(Text5), text(Text6)};
-  angle::Input culprit = angle::Input::None;
-  const angle::CalculationResult result = [&] {
-    const Blame blame(blamed_, [&] { return fieldOf(culprit); });
-    return angle::calculate(texts, &culprit);
-  }();
+  // calculate keeps culprit_ on the input under way, so an error leaves it naming its cause.
+  const angle::CalculationResult result = angle::calculate(texts, &culprit_);
+  culprit_ = angle::Input::None;
   setText(Text7, result.degrees);
 }
 

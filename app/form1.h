@@ -71,7 +71,9 @@ class Form1 : public QWidget {
   void scaleKeyPress(std::int16_t KeyAscii, QLineEdit* other);
   void pressOnEnter(std::int16_t KeyAscii);
 
-  // Control properties; each call clears the float flags when it is done.
+  // Control properties. Qt's own work behind them (text layout, palettes, painting) may
+  // leave a float flag set, which the next checked step would take for its own error;
+  // so each call clears the flags when it is done.
   rt::Text text(QLineEdit* field);
   void setText(QLineEdit* field, const rt::Text& value);
   void setBackColor(QLineEdit* field, std::uint32_t value);
@@ -114,7 +116,9 @@ class Form1 : public QWidget {
   std::vector<std::pair<QObject*, Handlers>> handlers_;
   std::unique_ptr<ErrorReporter> ownReporter_;
   ErrorReporter* reporter_;
-  QLineEdit* blamed_ = nullptr;   // the field whose text raised the error being unwound
+  // What the error being unwound is blamed on: a field, or else a calculation's input.
+  QLineEdit* blamed_ = nullptr;
+  angle::Input culprit_ = angle::Input::None;
   QObject* pressedIn_ = nullptr;  // the field a left mouse press started in
 };
 

@@ -19,6 +19,7 @@ template <typename Handler>
 void Form1::dispatch(Handler handler) {
   rt::clearFloatFlags();
   blamed_ = nullptr;
+  culprit_ = angle::Input::None;
   try {
     handler();
   } catch (const rt::Error& error) {
@@ -26,14 +27,16 @@ void Form1::dispatch(Handler handler) {
     reporter_->report(reportFor(error));
   }
   blamed_ = nullptr;
+  culprit_ = angle::Input::None;
 }
 
 ErrorReport Form1::reportFor(const rt::Error& error) const {
   ErrorReport report{error.kind(), {}, {}, {}};
-  if (!blamed_) return report;
-  report.field = blamed_->objectName();
-  report.text = blamed_->text();
-  report.caption = blamed_->accessibleName();  // the caption of the label that names it
+  const QLineEdit* field = blamed_ ? blamed_ : fieldOf(culprit_);
+  if (!field) return report;
+  report.field = field->objectName();
+  report.text = field->text();
+  report.caption = field->accessibleName();  // the caption of the label that names it
   return report;
 }
 
