@@ -1,12 +1,9 @@
 #include "section.h"
 
-#include "module1.h"
 #include "runtime/convert.h"
 #include "runtime/float_check.h"
 
 namespace angle {
-
-double radiansToDegrees(double radians) { return rt::checked(radians * 180.0 / Module1::kPi); }
 
 float scaleRatio(float horizontal, float vertical) {
   // The double quotient of two singles rounds to the correctly rounded single quotient.

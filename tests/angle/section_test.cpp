@@ -28,10 +28,4 @@ TEST_F(Section, rejects_ratios_it_cannot_hold) {
   EXPECT_RT_ERROR(angle::scaleRatio(1e30f, 1e-10f), ErrorKind::Overflow);
 }
 
-TEST_F(Section, turns_radians_into_degrees_with_the_short_pi) {
-  EXPECT_EQ(angle::radiansToDegrees(0), 0);
-  EXPECT_EQ(angle::radiansToDegrees(3.14159265358979), 180);
-  EXPECT_GT(angle::radiansToDegrees(3.141592653589793), 180);  // full pi over the short one
-}
-
 }  // namespace

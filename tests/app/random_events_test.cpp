@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "angle/calculation.h"
 #include "angle/module1.h"
 #include "angle/section.h"
 #include "colors.h"
