@@ -146,6 +146,9 @@ rt::Text Form1::text(QLineEdit* field) {
 
 void Form1::setText(QLineEdit* field, const rt::Text& value) {
   field->setText(QString::fromStdU16String(value));
+  // A line edit shows the part of its text around the cursor, which setText leaves at
+  // the end; a written text is read from its first character.
+  field->setCursorPosition(0);
   // Written text counts as a change even when it is the same, so the angle text always
   // follows the number shown.
   if (const Handlers* handlers = handlersOf(field)) run(handlers->change);

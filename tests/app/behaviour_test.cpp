@@ -327,6 +327,83 @@ TEST_F(FormTest, refreshes_the_written_angle_even_when_the_result_is_unchanged) 
   EXPECT_EQ(str(textOf("Text8")), "30°30'0\"");
 }
 
+// ---- What the program writes
+
+// Whether a person sees the field's text from its first character: left of where the
+// first characters end, its pixels are those of a like field that holds only those
+// characters, which fit and so cannot scroll.
+::testing::AssertionResult showsItsStart(QLineEdit* field) {
+  const QString text = field->text();
+  const QFontMetrics metrics(field->font());
+  const int room = field->contentsRect().width();
+  if (metrics.horizontalAdvance(text) <= room)
+    return ::testing::AssertionFailure() << "the text fits; the test would prove nothing";
+  qsizetype count = 1;
+  while (metrics.horizontalAdvance(text.left(count + 1)) <= room / 2) ++count;
+  QLineEdit reference(text.left(count), field->parentWidget());
+  reference.setFont(field->font());
+  reference.setPalette(field->palette());
+  reference.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  reference.resize(field->size());
+  reference.setCursorPosition(0);
+  const QImage seen = field->grab().toImage();
+  const QImage expected = reference.grab().toImage();
+  // Up to the start of the next character, less a pixel for its overhang.
+  const int columns = field->contentsRect().left() + metrics.horizontalAdvance(text.left(count)) - 1;
+  for (int x = 0; x < columns; ++x)
+    for (int y = 0; y < seen.height(); ++y)
+      if (seen.pixel(x, y) != expected.pixel(x, y))
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << "," << y << ") differs from \"" << str(text.left(count))
+               << "\" at the start; cursor at " << field->cursorPosition();
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(FormTest, shows_every_written_text_from_its_first_character) {
+  struct Row {
+    const char* what;
+    const char* field;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"a result wider than its field", "Text7", "26.565051177078"},
+      {"a negative result", "Text7", "-26.5650511770779"},
+      {"the ratio of two scales", "Text3", "1.6666666"},
+      {"the written angle of a typed result", "Text8", "100000000000000000000°0'0\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    freshWindow();
+    const std::string_view what = row.what;
+    if (what == "a result wider than its field") {
+      fillAngles("120", "45", "60");
+      clickOk();
+    } else if (what == "a negative result") {
+      fillAngles("120", "45", "240");
+      clickOk();
+    } else if (what == "the ratio of two scales") {
+      typeInto("Text1", "3000");
+      typeInto("Text2", "5000");
+      pressEnter("Text2");
+    } else {
+      paste("Text7", "1E+20");
+    }
+    ASSERT_EQ(str(textOf(row.field)), row.text);
+    EXPECT_NE(focused(), field(row.field));
+    EXPECT_EQ(field(row.field)->cursorPosition(), 0);
+    EXPECT_TRUE(showsItsStart(field(row.field)));
+  }
+}
+
+TEST_F(FormTest, leaves_the_cursor_where_the_user_types) {
+  clickIn("Text7");
+  replaceWith(field("Text7"), "26.565051177078");
+  EXPECT_EQ(field("Text7")->cursorPosition(), textOf("Text7").size());
+  QTest::keyClick(field("Text7"), Qt::Key_Left);
+  QTest::keyClicks(field("Text7"), "9");
+  EXPECT_EQ(str(textOf("Text7")), "26.5650511770798");
+}
+
 // ---- Scales and ratio
 
 TEST_F(FormTest, computes_the_ratio_from_the_scales_on_enter) {
