@@ -71,6 +71,8 @@ QLineEdit* Form1::fieldOf(angle::Input input) const {
 }
 
 void Form1::Text7_Change() {
+  // Until the number reads, the angle below shows nothing rather than an old answer.
+  setText(Text8, u"");
   const double x = numberIn(Text7);
   setText(Text8, rt::variantToText(Module1::DegreesToDms(x)));
 }
@@ -151,7 +153,8 @@ void Form1::setText(QLineEdit* field, const rt::Text& value) {
   field->setCursorPosition(0);
   // Written text counts as a change even when it is the same, so the angle text always
   // follows the number shown.
-  if (const Handlers* handlers = handlersOf(field)) run(handlers->change);
+  if (const Handlers* handlers = handlersOf(field); handlers && handlers->change >= 0)
+    runChange(field, handlers->change);
   rt::clearFloatFlags();
 }
 

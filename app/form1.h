@@ -96,8 +96,15 @@ class Form1 : public QWidget {
   void wireEvents(const std::vector<QWidget*>& controls);
   const Handlers* handlersOf(QObject* control) const;
   void run(int handler, std::int16_t* KeyAscii = nullptr);
+  void runChange(QLineEdit* field, int handler);
+  // Runs handler, and reports an error it raises; an error from the text of typedIn, a
+  // field the user is typing in, marks that field instead.
   template <typename Handler>
-  void dispatch(Handler handler);
+  void dispatch(Handler handler, QLineEdit* typedIn = nullptr);
+  // The mark of a field whose text does not read: a red tint, and the problem in its
+  // tooltip and accessible description. It takes no focus and no key.
+  void markUnreadable(QLineEdit* field, const ErrorReport& report);
+  void unmark(QLineEdit* field);
   bool dispatchFocus(QObject* watched, QEvent* event);
   bool dispatchMouse(QObject* watched, QEvent* event);
   bool dispatchKey(QObject* watched, QEvent* event);

@@ -8,23 +8,33 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "colors.h"
 #include "form1.h"
 #include "form_description.h"
 #include "runtime/error.h"
 #include "runtime/float_check.h"
 
 namespace app {
+namespace {
+
+// Set on a marked field: its accessible description without the problem.
+constexpr char kPlainDescription[] = "plainDescription";
+
+}  // namespace
 
 template <typename Handler>
-void Form1::dispatch(Handler handler) {
+void Form1::dispatch(Handler handler, QLineEdit* typedIn) {
   rt::clearFloatFlags();
   blamed_ = nullptr;
   culprit_ = angle::Input::None;
   try {
     handler();
   } catch (const rt::Error& error) {
-    // The handler ends at the failing step; what it wrote before stays.
-    reporter_->report(reportFor(error));
+    // The handler ends at the failing step; what it wrote before stays. A text being
+    // typed may not read yet ("-", "1e-"): a message box then would take the keys that
+    // follow, so the field says it instead.
+    if (typedIn && blamed_ == typedIn) markUnreadable(typedIn, reportFor(error));
+    else reporter_->report(reportFor(error));
   }
   blamed_ = nullptr;
   culprit_ = angle::Input::None;
@@ -62,8 +72,9 @@ void Form1::wireEvents(const std::vector<QWidget*>& controls) {
     }
     // textEdited is every change but a written one; setText runs the handler for those.
     if (auto* box = qobject_cast<QLineEdit*>(control); box && handlers.change >= 0) {
-      connect(box, &QLineEdit::textEdited, this,
-              [this, change = handlers.change] { dispatch([this, change] { run(change); }); });
+      connect(box, &QLineEdit::textEdited, this, [this, box, change = handlers.change] {
+        dispatch([this, box, change] { runChange(box, change); }, box);
+      });
     }
   }
 }
@@ -73,6 +84,35 @@ const Form1::Handlers* Form1::handlersOf(QObject* control) const {
     if (wired == control) return &handlers;
   }
   return nullptr;
+}
+
+// A Change handler that returns has read its field's text, so a mark on it goes.
+void Form1::runChange(QLineEdit* field, int handler) {
+  run(handler);
+  unmark(field);
+}
+
+void Form1::markUnreadable(QLineEdit* field, const ErrorReport& report) {
+  if (!field->property(kPlainDescription).isValid())
+    field->setProperty(kPlainDescription, field->accessibleDescription());
+  const QString plain = field->property(kPlainDescription).toString();
+  QPalette palette = field->palette();
+  const QColor base = colorFromValue(field->property(kBackColorProperty).toUInt(), this->palette());
+  palette.setColor(QPalette::Base, unreadableTint(base));
+  field->setPalette(palette);
+  const QString message = errorMessage(report);
+  field->setToolTip(message);
+  field->setAccessibleDescription(plain + QStringLiteral("（") + message.section(u'\n', 0, 0) +
+                                  QStringLiteral("）"));
+}
+
+void Form1::unmark(QLineEdit* field) {
+  const QVariant plain = field->property(kPlainDescription);
+  if (!plain.isValid()) return;
+  field->setProperty(kPlainDescription, QVariant());
+  setBackColor(field, field->property(kBackColorProperty).toUInt());
+  field->setToolTip(QString());
+  field->setAccessibleDescription(plain.toString());
 }
 
 // Straight through this class's own metacall, not QMetaMethod::invoke, so that a runtime

@@ -114,13 +114,13 @@ TEST_F(FormTest, shows_the_error_and_keeps_every_field_it_does_not_write) {
        ErrorKind::Undefined, "", {}},
       {"two bad angles", {{"Text4", "abc"}, {"Text5", "30dd"}}, Then::EnterIn, "Text5",
        ErrorKind::TypeMismatch, "Text4", {}},
-      // Text7 is read back after each edit to write Text8; Text8 is never read.
-      {"decimal result emptied", {{"Text7", ""}}, Then::Nothing, "", ErrorKind::TypeMismatch,
-       "Text7", {}},
-      {"decimal result of letters", {{"Text7", "abc"}}, Then::Nothing, "", ErrorKind::TypeMismatch,
-       "Text7", {}},
-      {"decimal result 1E+400", {{"Text7", "1E+400"}}, Then::Nothing, "", ErrorKind::Overflow,
-       "Text7", {}},
+      // Text7 is read back after each edit to write Text8; one that does not read empties
+      // Text8 and marks Text7, with no message. Text8 is never read.
+      {"decimal result emptied", {{"Text7", ""}}, Then::Nothing, "", std::nullopt, "", {"Text8"}},
+      {"decimal result of letters", {{"Text7", "abc"}}, Then::Nothing, "", std::nullopt, "",
+       {"Text8"}},
+      {"decimal result 1E+400", {{"Text7", "1E+400"}}, Then::Nothing, "", std::nullopt, "",
+       {"Text8"}},
       {"angle result of letters", {{"Text8", "abc"}}, Then::Nothing, "", std::nullopt, "", {}},
   };
   for (const auto& c : cases) {

@@ -287,31 +287,71 @@ TEST_F(FormTest, follows_the_typed_decimal_result_with_the_written_angle) {
   // Texts on the way such as "12." read as numbers too.
 }
 
-TEST_F(FormTest, reports_a_type_mismatch_when_the_decimal_result_is_no_number) {
+// The colour a person sees behind the text, at the field's right end, where short texts
+// never reach.
+QColor backgroundSeen(QLineEdit* field) {
+  const QImage seen = field->grab().toImage();
+  return seen.pixelColor(seen.width() - 5, seen.height() / 2);
+}
+
+TEST_F(FormTest, marks_a_typed_decimal_result_that_does_not_read_and_reports_nothing) {
   struct Row {
     const char* action;
     Qt::Key key;         // pressed over the selected text when typed is null
     const char* typed;
     const char* left;    // what Text7 then holds
+    const char* problem; // what its description then says
   };
   const Row rows[] = {
-      {"Backspace", Qt::Key_Backspace, nullptr, ""},
-      {"Delete", Qt::Key_Delete, nullptr, ""},
-      {"a letter", Qt::Key_unknown, "x", "x"},
+      {"Backspace", Qt::Key_Backspace, nullptr, "", "类型不匹配"},
+      {"Delete", Qt::Key_Delete, nullptr, "", "类型不匹配"},
+      {"a letter", Qt::Key_unknown, "x", "x", "类型不匹配"},
+      {"a minus, the start of a number", Qt::Key_unknown, "-", "-", "类型不匹配"},
+      {"a point", Qt::Key_unknown, ".", ".", "类型不匹配"},
+      {"an unfinished exponent", Qt::Key_unknown, "1e-", "1e-", "类型不匹配"},
+      {"a number beyond the double range", Qt::Key_unknown, "1E+400", "1E+400", "溢出"},
   };
   fillAngles("90", "30", "90");
   clickOk();
   clickIn("Text7");
+  const QColor plain = backgroundSeen(field("Text7"));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.action);
     replaceWith(field("Text7"), "30");
+    ASSERT_EQ(str(textOf("Text8")), "30°0'0\"");
     QTest::keyClick(field("Text7"), Qt::Key_A, Qt::ControlModifier);
     if (row.typed) QTest::keyClicks(field("Text7"), row.typed);
     else QTest::keyClick(field("Text7"), row.key);
-    expectOneError(rt::ErrorKind::TypeMismatch, "Text7", "视倾角");
+    EXPECT_TRUE(takeReports().empty());
+    EXPECT_EQ(focused(), field("Text7"));
     EXPECT_EQ(str(textOf("Text7")), row.left);
-    EXPECT_EQ(str(textOf("Text8")), "30°0'0\"");
+    EXPECT_EQ(str(textOf("Text8")), "");
+    const QColor marked = backgroundSeen(field("Text7"));
+    EXPECT_GT(marked.red() - marked.green(), 40) << str(marked.name());
+    const QString description = field("Text7")->accessibleDescription();
+    EXPECT_TRUE(description.startsWith("十进制度数") && description.contains(row.problem))
+        << str(description);
+    EXPECT_TRUE(field("Text7")->toolTip().contains(row.problem));
+
+    // The next key that makes a number takes the mark away.
+    QTest::keyClick(field("Text7"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field("Text7"), "2");
+    EXPECT_EQ(str(textOf("Text8")), "2°0'0\"");
+    EXPECT_EQ(backgroundSeen(field("Text7")), plain);
+    EXPECT_EQ(str(field("Text7")->accessibleDescription()), "十进制度数");
+    EXPECT_EQ(str(field("Text7")->toolTip()), "");
   }
+}
+
+TEST_F(FormTest, takes_the_mark_away_when_a_calculation_writes_the_decimal_result) {
+  typeInto("Text7", "x");
+  ASSERT_NE(backgroundSeen(field("Text7")), backgroundSeen(field("Text6")));
+  fillAngles("90", "30", "90");
+  clickOk();
+  EXPECT_EQ(str(textOf("Text7")), "30");
+  EXPECT_EQ(str(textOf("Text8")), "30°0'0\"");
+  EXPECT_EQ(backgroundSeen(field("Text7")), backgroundSeen(field("Text6")));
+  EXPECT_EQ(str(field("Text7")->toolTip()), "");
 }
 
 TEST_F(FormTest, refreshes_the_written_angle_even_when_the_result_is_unchanged) {

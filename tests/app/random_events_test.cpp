@@ -314,11 +314,9 @@ class RandomEvents : public FormTest {
     expected.focus = to;
     if (e.typing && from.startsWith("Text")) {
       t[from] = now.texts.at(from);
-      if (from == "Text7") {
-        const Outcome written = writtenFormOf(t["Text7"]);
-        if (written.error) errors.push_back(*written.error);
-        else t["Text8"] = written.text;
-      }
+      // A typed number that does not read empties Text8 and marks Text7, reporting
+      // nothing.
+      if (from == "Text7") t["Text8"] = writtenFormOf(t["Text7"]).text;
     }
     const auto runRatio = [&] {
       const Outcome ratio = ratioOf(t["Text1"], t["Text2"]);
@@ -356,7 +354,7 @@ class RandomEvents : public FormTest {
       t["Text7"] = result.text;
       const Outcome written = writtenFormOf(result.text);
       if (written.error) errors.push_back(*written.error);
-      else t["Text8"] = written.text;
+      t["Text8"] = written.text;
     }
   }
 
@@ -381,8 +379,6 @@ class RandomEvents : public FormTest {
     // Replacing Text7's selection with the same text may or may not count as an edit.
     const bool sameText7Edit = e.typing && before.focus == "Text7" &&
                                now.texts.at("Text7") == before.texts.at("Text7");
-    if (sameText7Edit && reported.empty() && errors.size() == 1 && errors[0].field == "Text7")
-      errors.clear();
     if (sameText7Edit && now.texts.at("Text8") == before.texts.at("Text8"))
       expected.texts["Text8"] = before.texts.at("Text8");
     if (reported != errors) {
@@ -399,6 +395,12 @@ class RandomEvents : public FormTest {
                "\", not \"" + expected.texts.at(name).left(60).toStdString() + "\" (before: \"" +
                before.texts.at(name).left(60).toStdString() + "\")";
     }
+    // Text7 is marked, in a colour of its own, exactly while its text does not read.
+    const bool reads = !writtenFormOf(now.texts.at("Text7")).error;
+    const bool tinted = field("Text7")->palette().color(QPalette::Base) !=
+                        app::colorFromValue(app::kWindowBackgroundColor, form->palette());
+    if (reads == tinted)
+      return std::string("Text7 is ") + (tinted ? "marked although its text reads" : "not marked");
     if (now.focus != "Text3" && now.texts.at("Text3").isEmpty())
       return "Text3 is empty while the focus is on " + now.focus.toStdString();
 
