@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QPushButton>
 #include <utility>
 #include <vector>
@@ -147,7 +148,15 @@ rt::Text Form1::text(QLineEdit* field) {
 }
 
 void Form1::setText(QLineEdit* field, const rt::Text& value) {
-  field->setText(QString::fromStdU16String(value));
+  const QScopedValueRollback writing(writing_, true);
+  if (!value.empty()) {
+    field->setText(QString::fromStdU16String(value));
+  } else if (!field->text().isEmpty()) {
+    // Emptied as an edit, not replaced, so that it goes on the field's undo history and
+    // Ctrl+Z brings back what was taken away; setText would clear that history.
+    field->selectAll();
+    field->del();
+  }
   // A line edit shows the part of its text around the cursor, which setText leaves at
   // the end; a written text is read from its first character.
   field->setCursorPosition(0);

@@ -73,6 +73,7 @@ void Form1::wireEvents(const std::vector<QWidget*>& controls) {
     // textEdited is every change but a written one; setText runs the handler for those.
     if (auto* box = qobject_cast<QLineEdit*>(control); box && handlers.change >= 0) {
       connect(box, &QLineEdit::textEdited, this, [this, box, change = handlers.change] {
+        if (writing_) return;
         dispatch([this, box, change] { runChange(box, change); }, box);
       });
     }

@@ -192,6 +192,55 @@ TEST_F(FormTest, empties_an_angle_field_entered_by_tab) {
   }
 }
 
+// The emptying stays; Ctrl+Z in the field undoes it, as in any editor.
+TEST_F(FormTest, brings_back_what_the_program_emptied_with_ctrl_z) {
+  struct Row {
+    const char* how;
+    const char* field;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"an angle field entered by mouse", "Text4", "30d15'"},
+      {"an angle field entered by Tab", "Text5", "45"},
+      {"an angle field clicked while it has the focus", "Text6", "60"},
+      {"the ratio field entered", "Text3", "2.5"},
+      {"the vertical scale, when the ratio field is entered", "Text1", "1000"},
+      {"the horizontal scale, when the ratio field is entered", "Text2", "5000"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    freshWindow();
+    const std::string_view how = row.how;
+    if (how == "an angle field entered by mouse") {
+      typeInto("Text4", row.text);
+      clickIn("Text5");
+      clickIn("Text4");
+    } else if (how == "an angle field entered by Tab") {
+      typeInto("Text5", row.text);
+      clickIn("Text4");
+      pressTab();
+    } else if (how == "an angle field clicked while it has the focus") {
+      typeInto("Text6", row.text);
+      clickIn("Text6");
+    } else if (how == "the ratio field entered") {
+      typeInto("Text3", row.text);
+      clickIn("Text4");
+      clickIn("Text3");
+    } else {
+      typeInto("Text1", "1000");
+      typeInto("Text2", "5000");
+      clickIn("Text3");
+      ASSERT_EQ(str(textOf("Text1")), "");
+      clickIn(row.field);  // enters the emptied scale, which empties nothing more
+    }
+    ASSERT_EQ(focused(), field(row.field));
+    ASSERT_EQ(str(textOf(row.field)), "");
+    QTest::keyClick(field(row.field), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(str(textOf(row.field)), row.text);
+    EXPECT_EQ(str(textOf("Text7")), "0.000000");
+  }
+}
+
 TEST_F(FormTest, keeps_the_text_while_editing_with_keys_inside_an_angle_field) {
   for (const char* name : {"Text4", "Text5", "Text6"}) {
     SCOPED_TRACE(name);
