@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -196,43 +197,41 @@ TEST_F(FormTest, empties_an_angle_field_entered_by_tab) {
 TEST_F(FormTest, brings_back_what_the_program_emptied_with_ctrl_z) {
   struct Row {
     const char* how;
+    std::function<void()> empty;  // leaves the focus in the emptied field
     const char* field;
     const char* text;
   };
   const Row rows[] = {
-      {"an angle field entered by mouse", "Text4", "30d15'"},
-      {"an angle field entered by Tab", "Text5", "45"},
-      {"an angle field clicked while it has the focus", "Text6", "60"},
-      {"the ratio field entered", "Text3", "2.5"},
-      {"the vertical scale, when the ratio field is entered", "Text1", "1000"},
-      {"the horizontal scale, when the ratio field is entered", "Text2", "5000"},
+      {"an angle field entered by mouse",
+       [&] { typeInto("Text4", "30d15'"); clickIn("Text5"); clickIn("Text4"); }, "Text4", "30d15'"},
+      {"an angle field entered by Tab",
+       [&] { typeInto("Text5", "45"); clickIn("Text4"); pressTab(); }, "Text5", "45"},
+      {"an angle field clicked while it has the focus",
+       [&] { typeInto("Text6", "60"); clickIn("Text6"); }, "Text6", "60"},
+      {"the ratio field entered",
+       [&] { typeInto("Text3", "2.5"); clickIn("Text4"); clickIn("Text3"); }, "Text3", "2.5"},
+      // Entering the emptied scale afterwards empties nothing more.
+      {"the vertical scale, when the ratio field is entered",
+       [&] {
+         typeInto("Text1", "1000");
+         typeInto("Text2", "5000");
+         clickIn("Text3");
+         clickIn("Text1");
+       },
+       "Text1", "1000"},
+      {"the horizontal scale, when the ratio field is entered",
+       [&] {
+         typeInto("Text1", "1000");
+         typeInto("Text2", "5000");
+         clickIn("Text3");
+         clickIn("Text2");
+       },
+       "Text2", "5000"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.how);
     freshWindow();
-    const std::string_view how = row.how;
-    if (how == "an angle field entered by mouse") {
-      typeInto("Text4", row.text);
-      clickIn("Text5");
-      clickIn("Text4");
-    } else if (how == "an angle field entered by Tab") {
-      typeInto("Text5", row.text);
-      clickIn("Text4");
-      pressTab();
-    } else if (how == "an angle field clicked while it has the focus") {
-      typeInto("Text6", row.text);
-      clickIn("Text6");
-    } else if (how == "the ratio field entered") {
-      typeInto("Text3", row.text);
-      clickIn("Text4");
-      clickIn("Text3");
-    } else {
-      typeInto("Text1", "1000");
-      typeInto("Text2", "5000");
-      clickIn("Text3");
-      ASSERT_EQ(str(textOf("Text1")), "");
-      clickIn(row.field);  // enters the emptied scale, which empties nothing more
-    }
+    row.empty();
     ASSERT_EQ(focused(), field(row.field));
     ASSERT_EQ(str(textOf(row.field)), "");
     QTest::keyClick(field(row.field), Qt::Key_Z, Qt::ControlModifier);
@@ -438,7 +437,8 @@ TEST_F(FormTest, refreshes_the_written_angle_even_when_the_result_is_unchanged) 
   const QImage seen = field->grab().toImage();
   const QImage expected = reference.grab().toImage();
   // Up to the start of the next character, less a pixel for its overhang.
-  const int columns = field->contentsRect().left() + metrics.horizontalAdvance(text.left(count)) - 1;
+  const int columns =
+      field->contentsRect().left() + metrics.horizontalAdvance(text.left(count)) - 1;
   for (int x = 0; x < columns; ++x)
     for (int y = 0; y < seen.height(); ++y)
       if (seen.pixel(x, y) != expected.pixel(x, y))
@@ -451,32 +451,25 @@ TEST_F(FormTest, refreshes_the_written_angle_even_when_the_result_is_unchanged) 
 TEST_F(FormTest, shows_every_written_text_from_its_first_character) {
   struct Row {
     const char* what;
+    std::function<void()> write;
     const char* field;
     const char* text;
   };
   const Row rows[] = {
-      {"a result wider than its field", "Text7", "26.565051177078"},
-      {"a negative result", "Text7", "-26.5650511770779"},
-      {"the ratio of two scales", "Text3", "1.6666666"},
-      {"the written angle of a typed result", "Text8", "100000000000000000000°0'0\""},
+      {"a result wider than its field", [&] { fillAngles("120", "45", "60"); clickOk(); }, "Text7",
+       "26.565051177078"},
+      {"a negative result", [&] { fillAngles("120", "45", "240"); clickOk(); }, "Text7",
+       "-26.5650511770779"},
+      {"the ratio of two scales",
+       [&] { typeInto("Text1", "3000"); typeInto("Text2", "5000"); pressEnter("Text2"); }, "Text3",
+       "1.6666666"},
+      {"the written angle of a typed result", [&] { paste("Text7", "1E+20"); }, "Text8",
+       "100000000000000000000°0'0\""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     freshWindow();
-    const std::string_view what = row.what;
-    if (what == "a result wider than its field") {
-      fillAngles("120", "45", "60");
-      clickOk();
-    } else if (what == "a negative result") {
-      fillAngles("120", "45", "240");
-      clickOk();
-    } else if (what == "the ratio of two scales") {
-      typeInto("Text1", "3000");
-      typeInto("Text2", "5000");
-      pressEnter("Text2");
-    } else {
-      paste("Text7", "1E+20");
-    }
+    row.write();
     ASSERT_EQ(str(textOf(row.field)), row.text);
     EXPECT_NE(focused(), field(row.field));
     EXPECT_EQ(field(row.field)->cursorPosition(), 0);

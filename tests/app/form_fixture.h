@@ -23,7 +23,9 @@
 #include "support/recording_reporter.h"
 
 // Failures print texts as they read.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 // The window's text boxes, by name, as its description lists them.
 inline std::vector<const char*> textBoxNames() {
@@ -43,7 +45,8 @@ class FormTest : public ::testing::Test {
   void SetUp() override { freshWindow(); }
   void TearDown() override {
     form.reset();
-    for (const auto& report : recorder.reports) ADD_FAILURE() << "an error no check took: " << describe(report);
+    for (const auto& report : recorder.reports)
+      ADD_FAILURE() << "an error no check took: " << describe(report);
   }
 
   // Replaces the window with a new one, shown and active.
