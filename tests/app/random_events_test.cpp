@@ -238,10 +238,16 @@ class RandomEvents : public FormTest {
       d << "Backspace";
       e.typing = true;
     } else if (roll < 53) {
-      const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
-      const Qt::Key key = keys[pick(4)];
-      QTest::keyClick(target, key);
-      d << "cursor key " << key;
+      // Cursor keys, and now and then Ctrl+Z, which may bring back what a handler emptied.
+      const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Z};
+      const Qt::Key key = keys[pick(5)];
+      if (key == Qt::Key_Z) {
+        QTest::keyClick(target, key, Qt::ControlModifier);
+        d << "Ctrl+Z";
+      } else {
+        QTest::keyClick(target, key);
+        d << "cursor key " << key;
+      }
       e.typing = true;
     } else if (roll < 60) {
       QTest::keyClick(target, Qt::Key_Tab);
