@@ -1,10 +1,9 @@
 #include "form1.h"
 
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <utility>
-#include <vector>
 
 #include "angle/calculation.h"
 #include "angle/module1.h"
@@ -14,7 +13,6 @@
 #include "form_builder.h"
 #include "form_description.h"
 #include "runtime/convert.h"
-#include "runtime/error.h"
 #include "runtime/float_check.h"
 
 namespace app {
@@ -148,12 +146,12 @@ rt::Text Form1::text(QLineEdit* field) {
 }
 
 void Form1::setText(QLineEdit* field, const rt::Text& value) {
-  const QScopedValueRollback writing(writing_, true);
   if (!value.empty()) {
     field->setText(QString::fromStdU16String(value));
   } else if (!field->text().isEmpty()) {
     // Emptied as an edit, not replaced, so that it goes on the field's undo history and
     // Ctrl+Z brings back what was taken away; setText would clear that history.
+    const QScopedValueRollback writing(writing_, true);
     field->selectAll();
     field->del();
   }

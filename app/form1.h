@@ -127,7 +127,7 @@ class Form1 : public QWidget {
   QLineEdit* blamed_ = nullptr;
   angle::Input culprit_ = angle::Input::None;
   QObject* pressedIn_ = nullptr;  // the field a left mouse press started in
-  bool writing_ = false;          // setText is at work: an edit it makes is not the user's
+  bool writing_ = false;          // setText is emptying a field: that edit is not the user's
 };
 
 }  // namespace app

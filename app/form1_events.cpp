@@ -2,9 +2,8 @@
 // catches a runtime error and hands it to the reporter.
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMetaProperty>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -70,7 +69,8 @@ void Form1::wireEvents(const std::vector<QWidget*>& controls) {
       connect(button, &QPushButton::clicked, this,
               [this, click = handlers.click] { dispatch([this, click] { run(click); }); });
     }
-    // textEdited is every change but a written one; setText runs the handler for those.
+    // textEdited is every change but a written one; setText runs the handler for those,
+    // and its emptying, made as an edit, is let pass here.
     if (auto* box = qobject_cast<QLineEdit*>(control); box && handlers.change >= 0) {
       connect(box, &QLineEdit::textEdited, this, [this, box, change = handlers.change] {
         if (writing_) return;
