@@ -3,7 +3,6 @@
 #include "module1.h"
 #include "runtime/convert.h"
 #include "runtime/float_check.h"
-#include "section.h"
 
 namespace angle {
 namespace {
@@ -23,6 +22,8 @@ class Blame {
 double degreesOf(const rt::Text& text) { return rt::variantToDouble(Module1::DmsToDegrees(text)); }
 
 }  // namespace
+
+double radiansToDegrees(double radians) { return rt::checked(radians * 180.0 / Module1::kPi); }
 
 CalculationResult calculate(const CalculationTexts& texts, Input* culprit) {
   Blame blame(culprit);

@@ -32,4 +32,8 @@ CalculationResult calculate(const CalculationTexts& texts, Input* culprit = null
 CalculationResult calculate(double dipDirection, double dip, double section, double ratio,
                             Input* culprit = nullptr);
 
+// The apparent dip from Module1::ApparentDip's radians back to degrees:
+// (radians x 180) / pi with the program's pi, float-checked.
+double radiansToDegrees(double radians);
+
 }  // namespace angle

@@ -1,6 +1,5 @@
 #include "section.h"
 
-#include "module1.h"
 #include "runtime/convert.h"
 #include "runtime/float_check.h"
 
@@ -21,8 +20,6 @@ float scaleOf(const rt::Text& text) {
 }
 
 }  // namespace
-
-double radiansToDegrees(double radians) { return rt::checked(radians * 180.0 / Module1::kPi); }
 
 float scaleRatio(float horizontal, float vertical, Input* culprit) {
   // A zero horizontal scale would give a ratio of 0 and flatten every dip without a word.

@@ -1,13 +1,9 @@
 #pragma once
-// The two small computations the window makes around Module1: the apparent dip from
-// radians back to degrees, and the section's ratio from its two scales.
+// The section's ratio from its two scales, as the window and the command line compute it.
 #include "calculation.h"
 #include "runtime/text.h"
 
 namespace angle {
-
-// (radians x 180) / pi with the program's pi, float-checked.
-double radiansToDegrees(double radians);
 
 // The ratio of a section drawn at vertical scale 1:vertical and horizontal scale
 // 1:horizontal: horizontal / vertical, divided in double precision, float-checked, then

@@ -40,4 +40,9 @@ QColor colorFromValue(std::uint32_t value, const QPalette& palette) {
   }
 }
 
+QColor unreadableTint(const QColor& base) {
+  // A quarter of red over the base: white becomes a pale pink, a dark base a dark red.
+  return QColor((base.red() * 3 + 255) / 4, base.green() * 3 / 4, base.blue() * 3 / 4);
+}
+
 }  // namespace app

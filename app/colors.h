@@ -14,4 +14,12 @@ namespace app {
 // WindowText. Never fails.
 QColor colorFromValue(std::uint32_t value, const QPalette& palette);
 
+// The colour a field whose text does not read is tinted with: base blended toward red,
+// light enough to keep the text legible. Never fails.
+QColor unreadableTint(const QColor& base);
+
+// The property that holds a text box's 32-bit BackColor value, for anyone who needs
+// the value rather than the colour shown.
+inline constexpr char kBackColorProperty[] = "backColorValue";
+
 }  // namespace app

@@ -29,8 +29,6 @@ QString whatWentWrong(rt::ErrorKind kind) {
     case rt::ErrorKind::Underflow:
       return QStringLiteral("数值过小：比例尺 1:N 中的 N 不是 0，但小于单精度能表示的最小数"
                             "（约 1.4E-45），计算时会成为 0。");
-    case rt::ErrorKind::PropertyAccess:
-      return QStringLiteral("无法读取或写入窗口中的控件。");
   }
   return QStringLiteral("未知错误。");
 }

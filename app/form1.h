@@ -2,6 +2,8 @@
 // Form1, the calculator window: built from its description table, its handlers joined to
 // Module1, and one dispatch point that turns Qt's events into the handlers and a runtime
 // error into a report. The handlers keep the names a reader of this program looks for.
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -12,13 +14,20 @@
 #include "error_reporter.h"
 #include "runtime/text.h"
 
-class QLineEdit;
-class QPushButton;
-
 namespace app {
 
 class Form1 : public QWidget {
   Q_OBJECT
+  // The controls the handlers use, each set to the built control of its name.
+  Q_PROPERTY(QPushButton* Command1 MEMBER Command1)
+  Q_PROPERTY(QLineEdit* Text1 MEMBER Text1)
+  Q_PROPERTY(QLineEdit* Text2 MEMBER Text2)
+  Q_PROPERTY(QLineEdit* Text3 MEMBER Text3)
+  Q_PROPERTY(QLineEdit* Text4 MEMBER Text4)
+  Q_PROPERTY(QLineEdit* Text5 MEMBER Text5)
+  Q_PROPERTY(QLineEdit* Text6 MEMBER Text6)
+  Q_PROPERTY(QLineEdit* Text7 MEMBER Text7)
+  Q_PROPERTY(QLineEdit* Text8 MEMBER Text8)
 
  public:
   // Errors go to reporter, or to message boxes when it is null. The reporter must
@@ -29,11 +38,10 @@ class Form1 : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  // Build
-  void build();
-
-  // Handlers
+ private Q_SLOTS:
+  // Handlers, each named <control>_<event>: the control of that name runs it on that
+  // event (GotFocus, LostFocus, Click, KeyPress or Change). They are found by their
+  // names when the window is built, so declaring one wires it.
   void Command1_Click();
   void Text1_GotFocus();
   void Text1_KeyPress(std::int16_t& KeyAscii);
@@ -55,6 +63,7 @@ class Form1 : public QWidget {
   void Text6_KeyPress(std::int16_t& KeyAscii);
   void Text7_Change();
 
+ private:
   // Steps the handlers share
   void computeRatio();
   void computeRatioIfBothScales();
@@ -62,7 +71,9 @@ class Form1 : public QWidget {
   void scaleKeyPress(std::int16_t KeyAscii, QLineEdit* other);
   void pressOnEnter(std::int16_t KeyAscii);
 
-  // Control properties; each call clears the float flags when it is done.
+  // Control properties. Qt's own work behind them (text layout, palettes, painting) may
+  // leave a float flag set, which the next checked step would take for its own error;
+  // so each call clears the flags when it is done.
   rt::Text text(QLineEdit* field);
   void setText(QLineEdit* field, const rt::Text& value);
   void setBackColor(QLineEdit* field, std::uint32_t value);
@@ -75,23 +86,28 @@ class Form1 : public QWidget {
   // The field that holds a calculation's input; null for none.
   QLineEdit* fieldOf(angle::Input input) const;
 
+  // The handlers a control has, as method indices; -1 for an event it does not handle.
+  struct Handlers {
+    int gotFocus = -1, lostFocus = -1, click = -1, keyPress = -1, change = -1;
+  };
+
   // Dispatch
-  void connectEvents();
+  void wireEvents(const std::vector<QWidget*>& controls);
+  const Handlers* handlersOf(QObject* control) const;
+  void run(int handler, std::int16_t* KeyAscii = nullptr);
+  void runChange(QLineEdit* field, int handler);
+  // Runs handler, and reports an error it raises; an error from the text of typedIn, a
+  // field the user is typing in, marks that field instead.
   template <typename Handler>
-  void dispatch(Handler handler);
+  void dispatch(Handler handler, QLineEdit* typedIn = nullptr);
+  // The mark of a field whose text does not read: a red tint, and the problem in its
+  // tooltip and accessible description. It takes no focus and no key.
+  void markUnreadable(QLineEdit* field, const ErrorReport& report);
+  void unmark(QLineEdit* field);
   bool dispatchFocus(QObject* watched, QEvent* event);
   bool dispatchMouse(QObject* watched, QEvent* event);
   bool dispatchKey(QObject* watched, QEvent* event);
   ErrorReport reportFor(const class rt::Error& error) const;
-
-  // The handlers each text box has; a null entry is an event it does not handle.
-  struct FieldHandlers {
-    void (Form1::*gotFocus)() = nullptr;
-    void (Form1::*lostFocus)() = nullptr;
-    void (Form1::*click)() = nullptr;
-    void (Form1::*keyPress)(std::int16_t&) = nullptr;
-  };
-  const FieldHandlers* handlersOf(QObject* control) const;
 
   QPushButton* Command1 = nullptr;
   QLineEdit* Text1 = nullptr;
@@ -103,15 +119,14 @@ class Form1 : public QWidget {
   QLineEdit* Text7 = nullptr;
   QLineEdit* Text8 = nullptr;
 
-  std::vector<std::pair<QObject*, FieldHandlers>> fieldHandlers_;
+  std::vector<std::pair<QObject*, Handlers>> handlers_;
   std::unique_ptr<ErrorReporter> ownReporter_;
   ErrorReporter* reporter_;
-  QLineEdit* blamed_ = nullptr;   // the field whose text raised the error being unwound
+  // What the error being unwound is blamed on: a field, or else a calculation's input.
+  QLineEdit* blamed_ = nullptr;
+  angle::Input culprit_ = angle::Input::None;
   QObject* pressedIn_ = nullptr;  // the field a left mouse press started in
+  bool writing_ = false;          // setText is emptying a field: that edit is not the user's
 };
-
-// The property that holds a text box's 32-bit BackColor value, for anyone who needs
-// the value rather than the colour shown.
-inline constexpr char kBackColorProperty[] = "backColorValue";
 
 }  // namespace app

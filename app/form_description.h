@@ -1,6 +1,6 @@
 #pragma once
 // The description of Form1: its window settings and one row per control, with every
-// setting the window is built from. The builder in form1.cpp reads only this table.
+// setting the window is built from. The builder (form_builder.h) turns it into widgets.
 #include <array>
 #include <cstdint>
 
@@ -22,26 +22,32 @@ constexpr std::uint32_t kBlack = 0x00000000u;
 
 constexpr int kTwipsPerPixel = 15;
 
+// A rectangle in twips, from the client area's top-left corner.
+struct TwipsRect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// One control. A row gives what its control sets; the rest keeps these defaults.
 struct ControlDescription {
-  int id;
-  const char* name;          // objectName: "Command1", "Text8", ...
-  ControlKind kind;
-  int left, top, width, height;  // twips, from the client area's top-left corner
-  const char16_t* caption;   // caption or initial text; nullptr for none
-  int tabIndex;              // -1 for controls outside the focus order
-  std::uint32_t backColor;
-  std::uint32_t borderColor;
-  std::uint32_t fillColor;
-  FillStyle fillStyle;
-  Alignment alignment;
-  bool autoSize;
-  bool stretch;
-  const char16_t* toolTip;   // nullptr for none
-  const char* picture;       // Qt resource path, nullptr for none
-  const char* buddy;         // for a caption label, the field it names; nullptr otherwise
-  // What a screen reader says for the control; nullptr leaves Qt's own choice.
-  const char16_t* accessibleName;
-  const char16_t* accessibleDescription;
+  int id = 0;
+  const char* name = nullptr;  // objectName: "Command1", "Text8", ...
+  ControlKind kind = ControlKind::Label;
+  TwipsRect bounds;
+  const char16_t* caption = nullptr;  // caption or initial text; nullptr for none
+  int tabIndex = -1;                  // -1 for controls outside the focus order
+  std::uint32_t backColor = kButtonFaceColor;
+  std::uint32_t borderColor = kWindowTextColor;
+  std::uint32_t fillColor = kBlack;
+  FillStyle fillStyle = FillStyle::Transparent;
+  Alignment alignment = Alignment::Left;
+  bool stretch = false;
+  const char16_t* toolTip = nullptr;  // nullptr for none
+  const char* picture = nullptr;      // Qt resource path, nullptr for none
+  const char* buddy = nullptr;  // for a caption label, the field it names; nullptr otherwise
+  // What a screen reader says for the control. A field named by a caption label takes
+  // that caption, a button its own; nullptr leaves it so.
+  const char16_t* accessibleName = nullptr;
+  const char16_t* accessibleDescription = nullptr;
 };
 
 struct FormDescription {

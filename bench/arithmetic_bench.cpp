@@ -122,12 +122,12 @@ BENCHMARK(BM_Floor)->ComputeStatistics("min", minimum);
 
 // The floor and the whole calculation must agree, or the comparison means nothing.
 bool sameAnswer() {
-  const Results r = wholeCalculation(kRatio, kDipDirection, kDipAngle, kSection);
+  const angle::CalculationResult r = angle::calculate({kRatio, kDipDirection, kDipAngle, kSection});
   const Dms f = floorCalculation({30, 15, 20}, {45, 30, 0}, {60.5, 0, 0}, 2);
   char expected[64];
   std::snprintf(expected, sizeof expected, "%.0f\u00B0%.0f'%.0f\"", f.degrees, f.minutes, f.seconds);
-  const std::string got = rt::toUtf8(r.text8);
-  std::printf("whole calculation: Text7 %s, Text8 %s; floor %s\n", rt::toUtf8(r.text7).c_str(),
+  const std::string got = rt::toUtf8(r.dms);
+  std::printf("whole calculation: Text7 %s, Text8 %s; floor %s\n", rt::toUtf8(r.degrees).c_str(),
               got.c_str(), expected);
   return got == expected;
 }

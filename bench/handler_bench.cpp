@@ -13,14 +13,9 @@
 #include <vector>
 
 #include "form1.h"
+#include "support/recording_reporter.h"
 
 namespace {
-
-class RecordingReporter : public app::ErrorReporter {
- public:
-  void report(const app::ErrorReport& error) override { reports.push_back(error); }
-  std::vector<app::ErrorReport> reports;
-};
 
 struct Window {
   RecordingReporter recorder;

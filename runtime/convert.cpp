@@ -283,6 +283,12 @@ bool writesZero(const Text& text) noexcept {
   return true;
 }
 
+float toSingle(double value) {
+  const auto single = static_cast<float>(value);
+  if (std::isinf(single) && !std::isinf(value)) raise(ErrorKind::Overflow);
+  return single;
+}
+
 Text displayText(double value) {
   if (value == 0) return u"0";
   if (!std::isfinite(value)) return nonFinite(value);
@@ -326,16 +332,6 @@ Text wholeToText(double whole) {
   char buffer[400];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
   return Text(buffer, r.ptr);
-}
-
-}  // namespace rt
-
-namespace rt {
-
-float toSingle(double value) {
-  const auto single = static_cast<float>(value);
-  if (std::isinf(single) && !std::isinf(value)) raise(ErrorKind::Overflow);
-  return single;
 }
 
 }  // namespace rt

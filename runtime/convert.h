@@ -24,6 +24,9 @@ float textToSingle(const Text& text);
 // too small to hold. Never fails.
 bool writesZero(const Text& text) noexcept;
 
+// Rounds a double to the nearest single; Overflow when it lies beyond the single range.
+float toSingle(double value);
+
 // Display text of a double: at most 15 significant digits, no trailing zeros or point,
 // exponent form (9.26131855109E-14, 1E+15) only below 1E-4 or from 1E+15 up. Negative
 // zero shows as "0"; beyond 1.79769313486231E+308 a double shows that text. textToDouble
@@ -50,12 +53,5 @@ inline std::int16_t toInt16(long long value) {
 // 16-bit position arithmetic; Overflow when the result leaves the 16-bit range.
 inline std::int16_t add16(std::int16_t a, std::int16_t b) { return toInt16(static_cast<long long>(a) + b); }
 inline std::int16_t sub16(std::int16_t a, std::int16_t b) { return toInt16(static_cast<long long>(a) - b); }
-
-}  // namespace rt
-
-namespace rt {
-
-// Rounds a double to the nearest single; Overflow when it lies beyond the single range.
-float toSingle(double value);
 
 }  // namespace rt

@@ -13,7 +13,6 @@ const char* errorKindName(ErrorKind kind) noexcept {
     case ErrorKind::DivisionByZero: return "division by zero";
     case ErrorKind::InvalidOperation: return "invalid operation";
     case ErrorKind::InvalidArgument: return "invalid argument";
-    case ErrorKind::PropertyAccess: return "property access failed";
     case ErrorKind::Undefined: return "undefined result";
     case ErrorKind::ZeroScale: return "zero scale";
     case ErrorKind::Underflow: return "underflow";

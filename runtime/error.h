@@ -1,6 +1,6 @@
 #pragma once
 // The one error type of the runtime. Every failed conversion, float check, 16-bit
-// overflow or control property access raises it through raise(); only the window's
+// overflow or undefined result raises it through raise(); only the window's
 // event dispatch (and tests) catch it.
 #include <exception>
 
@@ -12,7 +12,6 @@ enum class ErrorKind {
   DivisionByZero,    // the float check found the zero-divide flag
   InvalidOperation,  // the float check found the invalid-operation flag (0/0, inf-inf)
   InvalidArgument,   // a substring with a negative length, or a start before 1
-  PropertyAccess,    // a control property that could not be read or written
   Undefined,         // a result that does not exist: a vertical stratum in a section along
                      // its strike has no apparent dip
   ZeroScale,         // a scale of 1:0 (either scale of a section), which has no ratio

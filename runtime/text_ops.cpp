@@ -4,17 +4,6 @@
 
 namespace rt {
 
-long long search(const Text& text, const Text& needle) {
-  if (needle.empty() || needle.size() > text.size()) return 0;
-  const std::size_t last = text.size() - needle.size();
-  for (std::size_t i = 0; i <= last; ++i) {
-    std::size_t k = 0;
-    while (k < needle.size() && foldCase(text[i + k]) == foldCase(needle[k])) ++k;
-    if (k == needle.size()) return static_cast<long long>(i) + 1;
-  }
-  return 0;
-}
-
 Text leftPart(const Text& text, std::int16_t length) {
   if (length < 0) raise(ErrorKind::InvalidArgument);
   return text.substr(0, static_cast<std::size_t>(length));

@@ -6,19 +6,13 @@
 
 namespace rt {
 
-// The case rule of search: ASCII and full-width Latin capitals become their small
+// The case rule of the angle marks: ASCII and full-width Latin capitals become their small
 // letters; every other character stays as it is.
 constexpr char16_t foldCase(char16_t c) noexcept {
   if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + (u'a' - u'A'));
   if (c >= 0xFF21 && c <= 0xFF3A) return static_cast<char16_t>(c + 0x20);  // full-width A..Z
   return c;
 }
-
-// Position (1-based) of the first occurrence of needle in text, searching from the
-// first character with letters matched regardless of case (ASCII and full-width
-// Latin letters); 0 when absent or when needle is empty. Linear in the text for
-// a one-character needle.
-long long search(const Text& text, const Text& needle);
 
 // The first length characters of text (all of it when shorter). InvalidArgument for a
 // negative length.

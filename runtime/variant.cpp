@@ -6,14 +6,12 @@ namespace rt {
 
 double variantToDouble(const Variant& v) {
   if (const auto* d = std::get_if<double>(&v.value())) return *d;
-  if (const auto* i = std::get_if<std::int16_t>(&v.value())) return *i;
   return textToDouble(std::get<Text>(v.value()));
 }
 
 Text variantToText(const Variant& v) {
   if (const auto* t = std::get_if<Text>(&v.value())) return *t;
-  if (const auto* d = std::get_if<double>(&v.value())) return displayText(*d);
-  return wholeToText(std::get<std::int16_t>(v.value()));
+  return displayText(std::get<double>(v.value()));
 }
 
 Text variantToText(Variant&& v) {

@@ -1,7 +1,6 @@
 #pragma once
-// Variant: the runtime's tagged value, holding a double, a text or a 16-bit integer.
+// Variant: the runtime's tagged value, holding a double or a text.
 // The angle functions return one; callers take the value out at once.
-#include <cstdint>
 #include <utility>
 #include <variant>
 
@@ -13,23 +12,20 @@ class Variant {
  public:
   Variant(double value) : value_(value) {}  // NOLINT: implicit on purpose, like the runtime's
   Variant(Text value) : value_(std::move(value)) {}  // NOLINT
-  Variant(std::int16_t value) : value_(value) {}  // NOLINT
 
-  bool isDouble() const noexcept { return std::holds_alternative<double>(value_); }
   bool isText() const noexcept { return std::holds_alternative<Text>(value_); }
-  bool isInt16() const noexcept { return std::holds_alternative<std::int16_t>(value_); }
 
-  const std::variant<double, Text, std::int16_t>& value() const& noexcept { return value_; }
-  std::variant<double, Text, std::int16_t>&& value() && noexcept { return std::move(value_); }
+  const std::variant<double, Text>& value() const& noexcept { return value_; }
+  std::variant<double, Text>&& value() && noexcept { return std::move(value_); }
 
  private:
-  std::variant<double, Text, std::int16_t> value_;
+  std::variant<double, Text> value_;
 };
 
 // The value as a double: a text is read with textToDouble (and fails as it does).
 double variantToDouble(const Variant& v);
 
-// The value as a text: a double is given its display text, an integer its digits.
+// The value as a text: a double is given its display text.
 Text variantToText(const Variant& v);
 // The same for a variant about to be released: a text is moved out, not copied.
 Text variantToText(Variant&& v);

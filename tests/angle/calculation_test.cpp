@@ -72,4 +72,10 @@ TEST_F(Calculation, blames_the_input_that_caused_the_error) {
   }
 }
 
+TEST_F(Calculation, turns_radians_into_degrees_with_the_short_pi) {
+  EXPECT_EQ(angle::radiansToDegrees(0), 0);
+  EXPECT_EQ(angle::radiansToDegrees(3.14159265358979), 180);
+  EXPECT_GT(angle::radiansToDegrees(3.141592653589793), 180);  // full pi over the short one
+}
+
 }  // namespace

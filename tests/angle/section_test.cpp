@@ -81,10 +81,4 @@ TEST_F(Section, rejects_zero_scales_given_as_numbers) {
   EXPECT_EQ(culprit, angle::Input::VerticalScale);
 }
 
-TEST_F(Section, turns_radians_into_degrees_with_the_short_pi) {
-  EXPECT_EQ(angle::radiansToDegrees(0), 0);
-  EXPECT_EQ(angle::radiansToDegrees(3.14159265358979), 180);
-  EXPECT_GT(angle::radiansToDegrees(3.141592653589793), 180);  // full pi over the short one
-}
-
 }  // namespace

@@ -71,7 +71,6 @@ TEST_F(FormTest, offers_ok_as_a_named_button_whose_press_calculates) {
   actions->doAction(QAccessibleActionInterface::pressAction());
   // A press from an assistive technology is an animated click, delivered a moment later.
   EXPECT_TRUE(QTest::qWaitFor([&] { return textOf("Text8") == QStringLiteral("30°0'0\""); }));
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The bad inputs of docs/bad-input.md, field by field, pasted into the real window: the
-// error shown, the field it names, and every other field left as it was.
-#include <QClipboard>
+// error shown, the field it names with its caption and text, and every other field left
+// as it was.
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -32,21 +32,7 @@ struct BadInput {
 
 QString repeated(QChar c, int n) { return QString(n, c); }
 
-const char* const kFields[] = {"Text1", "Text2", "Text3", "Text4",
-                               "Text5", "Text6", "Text7", "Text8"};
-
-class BadInputs : public FormTest {
- protected:
-  // Enters the field with the mouse, selects all its text and pastes over it.
-  void paste(const char* name, const QString& text) {
-    clickIn(name);
-    QApplication::clipboard()->setText(text);
-    QTest::keyClick(field(name), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field(name), Qt::Key_V, Qt::ControlModifier);
-  }
-};
-
-TEST_F(BadInputs, shows_the_error_and_keeps_every_field_it_does_not_write) {
+TEST_F(FormTest, shows_the_error_and_keeps_every_field_it_does_not_write) {
   const QString longDigits = "5" + repeated(u'0', 39999);
   const BadInput cases[] = {
       // Scales: the ratio is computed on Enter once the other scale is filled in.
@@ -54,6 +40,12 @@ TEST_F(BadInputs, shows_the_error_and_keeps_every_field_it_does_not_write) {
        ErrorKind::TypeMismatch, "Text2", {}},
       {"scale of blanks only", {{"Text1", "1000"}, {"Text2", "   "}}, Then::EnterIn, "Text2",
        ErrorKind::TypeMismatch, "Text2", {}},
+      {"vertical scale of letters", {{"Text1", "abc"}, {"Text2", "5000"}}, Then::EnterIn, "Text2",
+       ErrorKind::TypeMismatch, "Text1", {}},
+      {"both scales of letters, the horizontal read first", {{"Text1", "x"}, {"Text2", "y"}},
+       Then::EnterIn, "Text2", ErrorKind::TypeMismatch, "Text2", {}},
+      {"scale of blanks only, Enter in the other", {{"Text2", "   "}, {"Text1", "1000"}},
+       Then::EnterIn, "Text1", ErrorKind::TypeMismatch, "Text2", {}},
       {"empty scale, Enter in it", {{"Text2", "5000"}, {"Text1", ""}}, Then::EnterIn, "Text1",
        ErrorKind::TypeMismatch, "Text1", {}},
       {"zero vertical scale", {{"Text1", "0"}, {"Text2", "5000"}}, Then::EnterIn, "Text2",
@@ -68,10 +60,14 @@ TEST_F(BadInputs, shows_the_error_and_keeps_every_field_it_does_not_write) {
        Then::EnterIn, "Text2", ErrorKind::Underflow, "Text2", {}},
       {"scale too small for a double", {{"Text1", "1000"}, {"Text2", "1E-400"}}, Then::EnterIn,
        "Text2", ErrorKind::Underflow, "Text2", {}},
+      {"both scales zero, Enter in the vertical", {{"Text2", "0"}, {"Text1", "0"}}, Then::EnterIn,
+       "Text1", ErrorKind::ZeroScale, "Text2", {}},
       {"scale 1E+400", {{"Text1", "1000"}, {"Text2", "1E+400"}}, Then::EnterIn, "Text2",
        ErrorKind::Overflow, "Text2", {}},
       {"scale beyond the single range", {{"Text1", "1000"}, {"Text2", "1E+39"}}, Then::EnterIn,
        "Text2", ErrorKind::Overflow, "Text2", {}},
+      {"vertical scale beyond the single range", {{"Text1", "1E+39"}, {"Text2", "5000"}},
+       Then::EnterIn, "Text2", ErrorKind::Overflow, "Text1", {}},
       {"extreme scales 1E+30 over 1E-10", {{"Text1", "1E-10"}, {"Text2", "1E+30"}}, Then::EnterIn,
        "Text2", ErrorKind::Overflow, "Text1", {}},
       {"scale of 40,000 digits", {{"Text1", "1000"}, {"Text2", longDigits}}, Then::EnterIn,
@@ -107,6 +103,8 @@ TEST_F(BadInputs, shows_the_error_and_keeps_every_field_it_does_not_write) {
        "Text6", {}},
       {"minutes mark before the degrees mark", {{"Text4", "15'30d"}}, Then::EnterIn, "Text4",
        ErrorKind::InvalidArgument, "Text4", {}},
+      {"seconds mark before the minutes mark", {{"Text6", "30d15\"20'"}}, Then::EnterIn, "Text6",
+       ErrorKind::InvalidArgument, "Text6", {}},
       {"angle 1E+400", {{"Text4", "1E+400"}}, Then::EnterIn, "Text4", ErrorKind::Overflow, "Text4",
        {}},
       {"degrees and minutes beyond the double range", {{"Text6", "1.797E+308d1E+308'"}},
@@ -124,50 +122,52 @@ TEST_F(BadInputs, shows_the_error_and_keeps_every_field_it_does_not_write) {
        ErrorKind::Undefined, "", {}},
       {"two bad angles", {{"Text4", "abc"}, {"Text5", "30dd"}}, Then::EnterIn, "Text5",
        ErrorKind::TypeMismatch, "Text4", {}},
-      // Text7 is read back after each edit to write Text8; Text8 is never read.
-      {"decimal result emptied", {{"Text7", ""}}, Then::Nothing, "", ErrorKind::TypeMismatch,
-       "Text7", {}},
-      {"decimal result of letters", {{"Text7", "abc"}}, Then::Nothing, "", ErrorKind::TypeMismatch,
-       "Text7", {}},
-      {"decimal result 1E+400", {{"Text7", "1E+400"}}, Then::Nothing, "", ErrorKind::Overflow,
-       "Text7", {}},
+      // Text7 is read back after each edit to write Text8; one that does not read empties
+      // Text8 and marks Text7, with no message. Text8 is never read.
+      {"decimal result emptied", {{"Text7", ""}}, Then::Nothing, "", std::nullopt, "", {"Text8"}},
+      {"decimal result of letters", {{"Text7", "abc"}}, Then::Nothing, "", std::nullopt, "",
+       {"Text8"}},
+      {"decimal result 1E+400", {{"Text7", "1E+400"}}, Then::Nothing, "", std::nullopt, "",
+       {"Text8"}},
       {"angle result of letters", {{"Text8", "abc"}}, Then::Nothing, "", std::nullopt, "", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    form = std::make_unique<app::Form1>(&recorder);
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    recorder.reports.clear();
+    freshWindow();
 
     std::map<QString, QString> before;
     for (std::size_t i = 0; i < c.inputs.size(); ++i) {
       const bool last = i + 1 == c.inputs.size();
       if (last && c.then == Then::Nothing)
-        for (const char* name : kFields) before[name] = textOf(name);
+        before = fieldTexts();
       paste(c.inputs[i].field, c.inputs[i].text);
     }
     // A pasted text is kept whole, however long.
     EXPECT_EQ(textOf(c.inputs.back().field), c.inputs.back().text);
     if (c.then != Then::Nothing) {
-      ASSERT_TRUE(recorder.reports.empty()) << "an error before the last step";
-      for (const char* name : kFields) before[name] = textOf(name);
+      ASSERT_TRUE(takeReports().empty()) << "an error before the last step";
+      before = fieldTexts();
       if (c.then == Then::EnterIn) pressEnter(c.where);
       else clickOk();
     }
 
+    const auto reports = takeReports();
     if (c.error) {
-      ASSERT_EQ(recorder.reports.size(), 1u);
-      EXPECT_EQ(rt::errorKindName(recorder.reports[0].kind), rt::errorKindName(*c.error));
-      EXPECT_EQ(recorder.reports[0].field, QString::fromLatin1(c.named));
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_EQ(rt::errorKindName(reports[0].kind), rt::errorKindName(*c.error));
+      EXPECT_EQ(reports[0].field, QString::fromLatin1(c.named));
+      // The message quotes the named field as it reads, by the caption the user sees.
+      const bool namesAField = *c.named != '\0';
+      EXPECT_EQ(reports[0].caption, namesAField ? captionOf(c.named) : QString());
+      EXPECT_TRUE(reports[0].text == (namesAField ? textOf(c.named) : QString()))
+          << "the report holds another text";
     } else {
-      EXPECT_TRUE(recorder.reports.empty());
+      EXPECT_TRUE(reports.empty());
     }
     if (!c.ratio.isEmpty()) {
       EXPECT_EQ(textOf("Text3"), c.ratio);
     }
-    for (const char* name : kFields) {
+    for (const char* name : textBoxNames()) {
       const bool written = std::find_if(c.changed.begin(), c.changed.end(), [&](const char* n) {
                              return QLatin1String(n) == QLatin1String(name);
                            }) != c.changed.end();

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,24 +24,10 @@ constexpr double kDegree = 3.14159265358979323846 / 180;
 
 std::string str(const QString& text) { return text.toStdString(); }
 
-// All eight field texts, to show that an event left every one of them alone.
-std::vector<std::string> fieldTexts(const QWidget* form) {
-  std::vector<std::string> texts;
-  for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"})
-    texts.push_back(str(form->findChild<QLineEdit*>(QString::fromLatin1(name))->text()));
-  return texts;
-}
-
 // Replaces the whole text the way a user does: select all, then type over it.
 void replaceWith(QLineEdit* field, const QString& text) {
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(field, text);
-}
-
-// Ctrl+V of a text too long to type key by key.
-void paste(QLineEdit* field, const QString& text) {
-  QGuiApplication::clipboard()->setText(text);
-  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 double numberShown(const QString& text) {
@@ -61,27 +48,15 @@ void expectDegrees(const QString& shown, double expected) {
   EXPECT_NEAR(numberShown(shown), expected, std::abs(expected) * 5e-10) << str(shown);
 }
 
-// field and caption may be null where the error names no particular field.
-void expectOneError(const std::vector<app::ErrorReport>& reports, rt::ErrorKind kind,
-                    const char* field, const char* caption) {
-  ASSERT_EQ(reports.size(), 1u);
-  const app::ErrorReport& report = reports.front();
-  EXPECT_STREQ(rt::errorKindName(report.kind), rt::errorKindName(kind));
-  if (field) {
-    EXPECT_EQ(str(report.field), field);
-  }
-  if (caption) {
-    EXPECT_EQ(str(report.caption), caption);
-  }
-}
-
 // ---- Start and the OK command
 
 TEST_F(FormTest, starts_with_initial_texts_and_computes_zero_from_them) {
   EXPECT_EQ(focused(), ok());
-  EXPECT_EQ(fieldTexts(form.get()),
-            (std::vector<std::string>{"", "", "1", "0d00'00\"", "0d00'00\"", "0d00'00\"",
-                                      "0.000000", "0d00'00\""}));
+  const std::map<QString, QString> initial = {
+      {"Text1", ""},          {"Text2", ""},          {"Text3", "1"},
+      {"Text4", "0d00'00\""}, {"Text5", "0d00'00\""}, {"Text6", "0d00'00\""},
+      {"Text7", "0.000000"},  {"Text8", "0d00'00\""}};
+  EXPECT_EQ(fieldTexts(), initial);
   EXPECT_EQ(backColorOf("Text1"), kScrollBar);
   EXPECT_EQ(backColorOf("Text2"), kScrollBar);
 
@@ -89,7 +64,6 @@ TEST_F(FormTest, starts_with_initial_texts_and_computes_zero_from_them) {
   EXPECT_EQ(str(textOf("Text7")), "0");
   EXPECT_EQ(str(textOf("Text8")), "0°0'0\"");
   EXPECT_EQ(str(textOf("Text4")), "0d00'00\"");
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 TEST_F(FormTest, computes_the_apparent_dip_from_the_fields_on_ok) {
@@ -119,9 +93,7 @@ TEST_F(FormTest, computes_the_apparent_dip_from_the_fields_on_ok) {
     clickIn("Text7");
     replaceWith(field("Text7"), "7");
     typeInto("Text3", row.ratio);
-    typeInto("Text4", row.dipDirection);
-    typeInto("Text5", row.dip);
-    typeInto("Text6", row.section);
+    fillAngles(row.dipDirection, row.dip, row.section);
     clickOk();
     expectDegrees(textOf("Text7"), row.degrees);
     EXPECT_EQ(str(textOf("Text8")), row.written);
@@ -129,7 +101,6 @@ TEST_F(FormTest, computes_the_apparent_dip_from_the_fields_on_ok) {
     EXPECT_EQ(str(textOf("Text3")), row.ratio);
     EXPECT_EQ(str(textOf("Text5")), row.dip);
   }
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 // The ratio field can only be empty while it has the focus: leaving it refills it.
@@ -139,9 +110,7 @@ TEST_F(FormTest, writes_one_into_an_empty_ratio_before_calculating) {
     bool byOk;
   };
   const Row rows[] = {{"Enter in the emptied ratio field", false}, {"OK clicked from it", true}};
-  typeInto("Text4", "90");
-  typeInto("Text5", "30");
-  typeInto("Text6", "90");
+  fillAngles("90", "30", "90");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.how);
     clickIn("Text7");
@@ -155,26 +124,23 @@ TEST_F(FormTest, writes_one_into_an_empty_ratio_before_calculating) {
     expectDegrees(textOf("Text7"), 30);
     EXPECT_EQ(str(textOf("Text8")), "30°0'0\"");
   }
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 TEST_F(FormTest, keeps_the_one_written_into_the_ratio_when_an_angle_then_fails) {
   typeInto("Text5", "30dd");
   clickIn("Text3");
-  const auto before = fieldTexts(form.get());
+  const auto before = fieldTexts();
   pressEnter("Text3");
-  expectOneError(recorder.reports, rt::ErrorKind::TypeMismatch, "Text5", "岩层倾角");
+  expectOneError(rt::ErrorKind::TypeMismatch, "Text5", "岩层倾角");
   EXPECT_EQ(str(textOf("Text3")), "1");
-  EXPECT_EQ(str(textOf("Text7")), before[6]);
-  EXPECT_EQ(str(textOf("Text8")), before[7]);
+  EXPECT_EQ(textOf("Text7"), before.at("Text7"));
+  EXPECT_EQ(textOf("Text8"), before.at("Text8"));
 }
 
 // The short pi leaves the cosine of a right angle a hair above zero.
 TEST_F(FormTest, shows_a_tiny_positive_dip_for_a_section_at_right_angles) {
   typeInto("Text3", "1");
-  typeInto("Text4", "0");
-  typeInto("Text5", "45");
-  typeInto("Text6", "90");
+  fillAngles("0", "45", "90");
   clickOk();
   const QString shown = textOf("Text7");
   EXPECT_TRUE(shown.contains(QLatin1Char('E'))) << str(shown);
@@ -182,7 +148,6 @@ TEST_F(FormTest, shows_a_tiny_positive_dip_for_a_section_at_right_angles) {
   EXPECT_GT(dip, 9.2e-14);
   EXPECT_LT(dip, 9.3e-14);
   EXPECT_EQ(str(textOf("Text8")), "0°0'0\"");
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 // ---- Angle fields
@@ -204,13 +169,10 @@ TEST_F(FormTest, empties_an_angle_field_on_every_click) {
   EXPECT_EQ(str(textOf("Text5")), "5");
   EXPECT_EQ(str(textOf("Text6")), "5");
   EXPECT_EQ(str(textOf("Text7")), "0.000000");
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 TEST_F(FormTest, empties_an_angle_field_entered_by_tab) {
-  typeInto("Text4", "10");
-  typeInto("Text5", "20");
-  typeInto("Text6", "30");
+  fillAngles("10", "20", "30");
   clickOk();
   struct Row {
     const char* entered;
@@ -229,7 +191,53 @@ TEST_F(FormTest, empties_an_angle_field_entered_by_tab) {
     EXPECT_EQ(str(textOf("Text5")), row.texts[1]);
     EXPECT_EQ(str(textOf("Text6")), row.texts[2]);
   }
-  EXPECT_TRUE(recorder.reports.empty());
+}
+
+// The emptying stays; Ctrl+Z in the field undoes it, as in any editor.
+TEST_F(FormTest, brings_back_what_the_program_emptied_with_ctrl_z) {
+  struct Row {
+    const char* how;
+    std::function<void()> empty;  // leaves the focus in the emptied field
+    const char* field;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"an angle field entered by mouse",
+       [&] { typeInto("Text4", "30d15'"); clickIn("Text5"); clickIn("Text4"); }, "Text4", "30d15'"},
+      {"an angle field entered by Tab",
+       [&] { typeInto("Text5", "45"); clickIn("Text4"); pressTab(); }, "Text5", "45"},
+      {"an angle field clicked while it has the focus",
+       [&] { typeInto("Text6", "60"); clickIn("Text6"); }, "Text6", "60"},
+      {"the ratio field entered",
+       [&] { typeInto("Text3", "2.5"); clickIn("Text4"); clickIn("Text3"); }, "Text3", "2.5"},
+      // Entering the emptied scale afterwards empties nothing more.
+      {"the vertical scale, when the ratio field is entered",
+       [&] {
+         typeInto("Text1", "1000");
+         typeInto("Text2", "5000");
+         clickIn("Text3");
+         clickIn("Text1");
+       },
+       "Text1", "1000"},
+      {"the horizontal scale, when the ratio field is entered",
+       [&] {
+         typeInto("Text1", "1000");
+         typeInto("Text2", "5000");
+         clickIn("Text3");
+         clickIn("Text2");
+       },
+       "Text2", "5000"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    freshWindow();
+    row.empty();
+    ASSERT_EQ(focused(), field(row.field));
+    ASSERT_EQ(str(textOf(row.field)), "");
+    QTest::keyClick(field(row.field), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(str(textOf(row.field)), row.text);
+    EXPECT_EQ(str(textOf("Text7")), "0.000000");
+  }
 }
 
 TEST_F(FormTest, keeps_the_text_while_editing_with_keys_inside_an_angle_field) {
@@ -250,7 +258,6 @@ TEST_F(FormTest, keeps_the_text_while_editing_with_keys_inside_an_angle_field) {
     EXPECT_EQ(focused(), angle);
   }
   EXPECT_EQ(str(textOf("Text7")), "0.000000");
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 TEST_F(FormTest, computes_on_enter_in_an_angle_field_and_keeps_its_text) {
@@ -287,7 +294,6 @@ TEST_F(FormTest, computes_on_enter_in_an_angle_field_and_keeps_its_text) {
     EXPECT_EQ(str(textOf(row.field)), own);
     EXPECT_EQ(focused(), field(row.field));
   }
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 // Text2 before Text1, so that the other scale is filled in when Text1 gets the keys.
@@ -304,7 +310,6 @@ TEST_F(FormTest, starts_nothing_on_keys_other_than_enter_in_an_input_field) {
   EXPECT_EQ(str(textOf("Text7")), "0.000000");
   EXPECT_EQ(str(textOf("Text8")), "0d00'00\"");
   EXPECT_EQ(str(textOf("Text3")), "30");
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 // ---- The decimal result and its written angle
@@ -328,43 +333,77 @@ TEST_F(FormTest, follows_the_typed_decimal_result_with_the_written_angle) {
     EXPECT_EQ(str(textOf("Text8")), row.written);
   }
   // Texts on the way such as "12." read as numbers too.
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
-TEST_F(FormTest, reports_a_type_mismatch_when_the_decimal_result_is_no_number) {
+// The colour a person sees behind the text, at the field's right end, where short texts
+// never reach.
+QColor backgroundSeen(QLineEdit* field) {
+  const QImage seen = field->grab().toImage();
+  return seen.pixelColor(seen.width() - 5, seen.height() / 2);
+}
+
+TEST_F(FormTest, marks_a_typed_decimal_result_that_does_not_read_and_reports_nothing) {
   struct Row {
     const char* action;
     Qt::Key key;         // pressed over the selected text when typed is null
     const char* typed;
     const char* left;    // what Text7 then holds
+    const char* problem; // what its description then says
   };
   const Row rows[] = {
-      {"Backspace", Qt::Key_Backspace, nullptr, ""},
-      {"Delete", Qt::Key_Delete, nullptr, ""},
-      {"a letter", Qt::Key_unknown, "x", "x"},
+      {"Backspace", Qt::Key_Backspace, nullptr, "", "类型不匹配"},
+      {"Delete", Qt::Key_Delete, nullptr, "", "类型不匹配"},
+      {"a letter", Qt::Key_unknown, "x", "x", "类型不匹配"},
+      {"a minus, the start of a number", Qt::Key_unknown, "-", "-", "类型不匹配"},
+      {"a point", Qt::Key_unknown, ".", ".", "类型不匹配"},
+      {"an unfinished exponent", Qt::Key_unknown, "1e-", "1e-", "类型不匹配"},
+      {"a number beyond the double range", Qt::Key_unknown, "1E+400", "1E+400", "溢出"},
   };
-  typeInto("Text4", "90");
-  typeInto("Text5", "30");
-  typeInto("Text6", "90");
+  fillAngles("90", "30", "90");
   clickOk();
   clickIn("Text7");
+  const QColor plain = backgroundSeen(field("Text7"));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.action);
     replaceWith(field("Text7"), "30");
-    recorder.reports.clear();
+    ASSERT_EQ(str(textOf("Text8")), "30°0'0\"");
     QTest::keyClick(field("Text7"), Qt::Key_A, Qt::ControlModifier);
     if (row.typed) QTest::keyClicks(field("Text7"), row.typed);
     else QTest::keyClick(field("Text7"), row.key);
-    expectOneError(recorder.reports, rt::ErrorKind::TypeMismatch, "Text7", "视倾角");
+    EXPECT_TRUE(takeReports().empty());
+    EXPECT_EQ(focused(), field("Text7"));
     EXPECT_EQ(str(textOf("Text7")), row.left);
-    EXPECT_EQ(str(textOf("Text8")), "30°0'0\"");
+    EXPECT_EQ(str(textOf("Text8")), "");
+    const QColor marked = backgroundSeen(field("Text7"));
+    EXPECT_GT(marked.red() - marked.green(), 40) << str(marked.name());
+    const QString description = field("Text7")->accessibleDescription();
+    EXPECT_TRUE(description.startsWith("十进制度数") && description.contains(row.problem))
+        << str(description);
+    EXPECT_TRUE(field("Text7")->toolTip().contains(row.problem));
+
+    // The next key that makes a number takes the mark away.
+    QTest::keyClick(field("Text7"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field("Text7"), "2");
+    EXPECT_EQ(str(textOf("Text8")), "2°0'0\"");
+    EXPECT_EQ(backgroundSeen(field("Text7")), plain);
+    EXPECT_EQ(str(field("Text7")->accessibleDescription()), "十进制度数");
+    EXPECT_EQ(str(field("Text7")->toolTip()), "");
   }
 }
 
+TEST_F(FormTest, takes_the_mark_away_when_a_calculation_writes_the_decimal_result) {
+  typeInto("Text7", "x");
+  ASSERT_NE(backgroundSeen(field("Text7")), backgroundSeen(field("Text6")));
+  fillAngles("90", "30", "90");
+  clickOk();
+  EXPECT_EQ(str(textOf("Text7")), "30");
+  EXPECT_EQ(str(textOf("Text8")), "30°0'0\"");
+  EXPECT_EQ(backgroundSeen(field("Text7")), backgroundSeen(field("Text6")));
+  EXPECT_EQ(str(field("Text7")->toolTip()), "");
+}
+
 TEST_F(FormTest, refreshes_the_written_angle_even_when_the_result_is_unchanged) {
-  typeInto("Text4", "90");
-  typeInto("Text5", "30d30'");
-  typeInto("Text6", "90");
+  fillAngles("90", "30d30'", "90");
   clickOk();
   ASSERT_EQ(str(textOf("Text8")), "30°30'0\"");
   const QString result = textOf("Text7");
@@ -374,7 +413,77 @@ TEST_F(FormTest, refreshes_the_written_angle_even_when_the_result_is_unchanged) 
   clickOk();
   EXPECT_EQ(textOf("Text7"), result);
   EXPECT_EQ(str(textOf("Text8")), "30°30'0\"");
-  EXPECT_TRUE(recorder.reports.empty());
+}
+
+// ---- What the program writes
+
+// Whether a person sees the field's text from its first character: left of where the
+// first characters end, its pixels are those of a like field that holds only those
+// characters, which fit and so cannot scroll.
+::testing::AssertionResult showsItsStart(QLineEdit* field) {
+  const QString text = field->text();
+  const QFontMetrics metrics(field->font());
+  const int room = field->contentsRect().width();
+  if (metrics.horizontalAdvance(text) <= room)
+    return ::testing::AssertionFailure() << "the text fits; the test would prove nothing";
+  qsizetype count = 1;
+  while (metrics.horizontalAdvance(text.left(count + 1)) <= room / 2) ++count;
+  QLineEdit reference(text.left(count), field->parentWidget());
+  reference.setFont(field->font());
+  reference.setPalette(field->palette());
+  reference.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  reference.resize(field->size());
+  reference.setCursorPosition(0);
+  const QImage seen = field->grab().toImage();
+  const QImage expected = reference.grab().toImage();
+  // Up to the start of the next character, less a pixel for its overhang.
+  const int columns =
+      field->contentsRect().left() + metrics.horizontalAdvance(text.left(count)) - 1;
+  for (int x = 0; x < columns; ++x)
+    for (int y = 0; y < seen.height(); ++y)
+      if (seen.pixel(x, y) != expected.pixel(x, y))
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << "," << y << ") differs from \"" << str(text.left(count))
+               << "\" at the start; cursor at " << field->cursorPosition();
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(FormTest, shows_every_written_text_from_its_first_character) {
+  struct Row {
+    const char* what;
+    std::function<void()> write;
+    const char* field;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"a result wider than its field", [&] { fillAngles("120", "45", "60"); clickOk(); }, "Text7",
+       "26.565051177078"},
+      {"a negative result", [&] { fillAngles("120", "45", "240"); clickOk(); }, "Text7",
+       "-26.5650511770779"},
+      {"the ratio of two scales",
+       [&] { typeInto("Text1", "3000"); typeInto("Text2", "5000"); pressEnter("Text2"); }, "Text3",
+       "1.6666666"},
+      {"the written angle of a typed result", [&] { paste("Text7", "1E+20"); }, "Text8",
+       "100000000000000000000°0'0\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    freshWindow();
+    row.write();
+    ASSERT_EQ(str(textOf(row.field)), row.text);
+    EXPECT_NE(focused(), field(row.field));
+    EXPECT_EQ(field(row.field)->cursorPosition(), 0);
+    EXPECT_TRUE(showsItsStart(field(row.field)));
+  }
+}
+
+TEST_F(FormTest, leaves_the_cursor_where_the_user_types) {
+  clickIn("Text7");
+  replaceWith(field("Text7"), "26.565051177078");
+  EXPECT_EQ(field("Text7")->cursorPosition(), textOf("Text7").size());
+  QTest::keyClick(field("Text7"), Qt::Key_Left);
+  QTest::keyClicks(field("Text7"), "9");
+  EXPECT_EQ(str(textOf("Text7")), "26.5650511770798");
 }
 
 // ---- Scales and ratio
@@ -389,9 +498,7 @@ TEST_F(FormTest, computes_the_ratio_from_the_scales_on_enter) {
       {"1000", "5000", "5"}, {"2000", "5000", "2.5"},       {"1000", "3000", "3"},
       {"5000", "1000", "0.2"}, {"3000", "5000", "1.6666666"}, {"-1000", "5000", "-5"},
   };
-  typeInto("Text4", "90");
-  typeInto("Text5", "30");
-  typeInto("Text6", "90");
+  fillAngles("90", "30", "90");
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.vertical) + " : " + row.horizontal);
     clickIn("Text3");  // clears the last row's scales
@@ -404,13 +511,10 @@ TEST_F(FormTest, computes_the_ratio_from_the_scales_on_enter) {
     expectDegrees(textOf("Text7"), std::atan(std::tan(30 * kDegree) * shown) / kDegree);
     EXPECT_EQ(str(textOf("Text8")), writtenAngleOf(textOf("Text7")));
   }
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 TEST_F(FormTest, walks_the_scales_from_start_up_to_a_result) {
-  typeInto("Text4", "90");
-  typeInto("Text5", "30");
-  typeInto("Text6", "90");
+  fillAngles("90", "30", "90");
 
   clickIn("Text1");
   EXPECT_EQ(backColorOf("Text1"), kWindowBackground);
@@ -436,7 +540,6 @@ TEST_F(FormTest, walks_the_scales_from_start_up_to_a_result) {
   EXPECT_EQ(str(textOf("Text7")), "60");
   EXPECT_EQ(str(textOf("Text8")), "60°0'0\"");
   EXPECT_EQ(focused(), field("Text2"));
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 TEST_F(FormTest, discards_the_scales_when_the_ratio_field_is_entered) {
@@ -453,7 +556,6 @@ TEST_F(FormTest, discards_the_scales_when_the_ratio_field_is_entered) {
   EXPECT_EQ(str(textOf("Text3")), "1");
   EXPECT_EQ(backColorOf("Text1"), kButtonFace);
   EXPECT_EQ(backColorOf("Text2"), kButtonFace);
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 // Leaving the scale writes the ratio before entering the ratio field empties it again.
@@ -469,49 +571,6 @@ TEST_F(FormTest, writes_the_ratio_then_empties_it_when_the_ratio_field_is_entere
   EXPECT_EQ(str(textOf("Text1")), "");
   EXPECT_EQ(str(textOf("Text2")), "");
   EXPECT_EQ(str(textOf("Text3")), "");
-  EXPECT_TRUE(recorder.reports.empty());
-}
-
-TEST_F(FormTest, reports_scale_errors_and_writes_nothing) {
-  struct Row {
-    const char* vertical;
-    const char* horizontal;
-    const char* enterIn;  // typed last, then Enter pressed in it
-    rt::ErrorKind kind;
-    const char* field;    // null: no particular field asserted
-    const char* caption;
-  };
-  using rt::ErrorKind;
-  const Row rows[] = {
-      {"", "5000", "Text1", ErrorKind::TypeMismatch, "Text1", "纵向比例1:"},
-      {"abc", "5000", "Text2", ErrorKind::TypeMismatch, "Text1", "纵向比例1:"},
-      {"1000", "   ", "Text1", ErrorKind::TypeMismatch, "Text2", "横向比例1:"},
-      {"x", "y", "Text2", ErrorKind::TypeMismatch, "Text2", "横向比例1:"},  // Text2 is read first
-      {"1E+39", "5000", "Text2", ErrorKind::Overflow, "Text1", "纵向比例1:"},
-      {"0", "5000", "Text2", ErrorKind::ZeroScale, "Text1", "纵向比例1:"},
-      {"1000", "0", "Text2", ErrorKind::ZeroScale, "Text2", "横向比例1:"},
-      {"0", "0", "Text2", ErrorKind::ZeroScale, "Text2", "横向比例1:"},
-      {"0", "0", "Text1", ErrorKind::ZeroScale, "Text2", "横向比例1:"},
-      {"1e-46", "5000", "Text2", ErrorKind::Underflow, "Text1", "纵向比例1:"},
-      {"1000", "1e-46", "Text1", ErrorKind::Underflow, "Text2", "横向比例1:"},
-      {"1E-10", "1E+30", "Text2", ErrorKind::Overflow, nullptr, nullptr},
-  };
-  typeInto("Text4", "90");
-  typeInto("Text5", "30");
-  typeInto("Text6", "90");
-  clickOk();
-  for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.vertical) + " : " + row.horizontal + ", Enter in " + row.enterIn);
-    clickIn("Text3");  // clears the last row's scales
-    const bool enterInVertical = std::string_view(row.enterIn) == "Text1";
-    typeInto(enterInVertical ? "Text2" : "Text1", enterInVertical ? row.horizontal : row.vertical);
-    typeInto(row.enterIn, enterInVertical ? row.vertical : row.horizontal);
-    recorder.reports.clear();
-    const auto before = fieldTexts(form.get());
-    pressEnter(row.enterIn);
-    expectOneError(recorder.reports, row.kind, row.field, row.caption);
-    EXPECT_EQ(fieldTexts(form.get()), before);
-  }
 }
 
 TEST_F(FormTest, calculates_on_enter_in_the_ratio_field) {
@@ -521,9 +580,7 @@ TEST_F(FormTest, calculates_on_enter_in_the_ratio_field) {
     double degrees;
   };
   const Row rows[] = {{"2", "2", 63.43494882}, {"", "1", 45}};
-  typeInto("Text4", "90");
-  typeInto("Text5", "45");
-  typeInto("Text6", "90");
+  fillAngles("90", "45", "90");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.typed);
     clickIn("Text7");
@@ -534,14 +591,11 @@ TEST_F(FormTest, calculates_on_enter_in_the_ratio_field) {
     expectDegrees(textOf("Text7"), row.degrees);
     EXPECT_EQ(focused(), field("Text3"));
   }
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 // With the old ratio 1 the result would be 30 degrees.
 TEST_F(FormTest, refreshes_the_ratio_before_an_ok_click_from_a_scale_field) {
-  typeInto("Text4", "90");
-  typeInto("Text5", "30");
-  typeInto("Text6", "90");
+  fillAngles("90", "30", "90");
   typeInto("Text1", "1000");
   typeInto("Text2", "3000");
   ASSERT_EQ(str(textOf("Text3")), "1");
@@ -549,59 +603,9 @@ TEST_F(FormTest, refreshes_the_ratio_before_an_ok_click_from_a_scale_field) {
   EXPECT_EQ(str(textOf("Text3")), "3");
   expectDegrees(textOf("Text7"), 60);
   EXPECT_EQ(str(textOf("Text8")), "60°0'0\"");
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 // ---- Errors of the calculation
-
-TEST_F(FormTest, reports_bad_inputs_naming_the_field_and_changes_nothing) {
-  struct Row {
-    const char* field;
-    QString text;
-    bool pasted;  // too long to type
-    rt::ErrorKind kind;
-    const char* caption;
-  };
-  using rt::ErrorKind;
-  const Row rows[] = {
-      {"Text3", "abc", false, ErrorKind::TypeMismatch, "横纵比1:"},
-      {"Text3", "   ", false, ErrorKind::TypeMismatch, "横纵比1:"},
-      {"Text3", "1e400", false, ErrorKind::Overflow, "横纵比1:"},
-      {"Text4", "15'30d", false, ErrorKind::InvalidArgument, "岩层倾向"},
-      {"Text5", "30dd", false, ErrorKind::TypeMismatch, "岩层倾角"},
-      {"Text5", QString::fromUtf8("30°15'20\""), false, ErrorKind::TypeMismatch, "岩层倾角"},
-      {"Text6", "30d15\"20'", false, ErrorKind::InvalidArgument, "剖面方向"},
-      // A degrees mark where the position after it no longer fits in 16 bits.
-      {"Text6", QString(32766, QLatin1Char('0')) + QLatin1Char('d'), true, ErrorKind::Overflow,
-       "剖面方向"},
-      // A degrees mark past the 16-bit range; zeros, so only the mark can overflow.
-      {"Text6", QString(39999, QLatin1Char('0')) + QLatin1Char('d'), true, ErrorKind::Overflow,
-       "剖面方向"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.field) + " " + str(row.text.left(20)) + " (" +
-                 std::to_string(row.text.size()) + " characters)");
-    typeInto("Text3", "1");
-    typeInto("Text4", "90");
-    typeInto("Text5", "30");
-    typeInto("Text6", "90");
-    clickOk();
-    ASSERT_TRUE(recorder.reports.empty());
-    clickIn(row.field);
-    if (row.pasted) paste(field(row.field), row.text);
-    else QTest::keyClicks(field(row.field), row.text);
-    ASSERT_EQ(textOf(row.field).size(), row.text.size()) << "the field did not take the whole text";
-    const auto before = fieldTexts(form.get());
-    clickOk();
-    expectOneError(recorder.reports, row.kind, row.field, row.caption);
-    if (!recorder.reports.empty()) {
-      EXPECT_TRUE(recorder.reports.front().text == row.text) << "the report holds another text";
-    }
-    EXPECT_EQ(fieldTexts(form.get()), before);
-    EXPECT_EQ(str(textOf("Text7")), "30");
-    recorder.reports.clear();
-  }
-}
 
 TEST_F(FormTest, names_the_first_bad_field_in_reading_order) {
   struct Row {
@@ -622,31 +626,25 @@ TEST_F(FormTest, names_the_first_bad_field_in_reading_order) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.field);
     // Angles first: entering the ratio field last would not disturb them.
-    typeInto("Text4", row.dipDirection);
-    typeInto("Text5", row.dip);
-    typeInto("Text6", row.section);
+    fillAngles(row.dipDirection, row.dip, row.section);
     typeInto("Text3", row.ratio);
-    recorder.reports.clear();
-    const auto before = fieldTexts(form.get());
+    const auto before = fieldTexts();
     clickOk();
-    expectOneError(recorder.reports, row.kind, row.field, nullptr);
-    EXPECT_EQ(fieldTexts(form.get()), before);
+    expectOneError(row.kind, row.field, nullptr);
+    EXPECT_EQ(fieldTexts(), before);
   }
 }
 
 TEST_F(FormTest, goes_on_calculating_after_an_error) {
-  typeInto("Text4", "90");
-  typeInto("Text5", "30dd");
-  typeInto("Text6", "90");
+  fillAngles("90", "30dd", "90");
   pressEnter("Text6");
-  expectOneError(recorder.reports, rt::ErrorKind::TypeMismatch, "Text5", "岩层倾角");
+  expectOneError(rt::ErrorKind::TypeMismatch, "Text5", "岩层倾角");
   EXPECT_EQ(focused(), field("Text6"));
 
   typeInto("Text5", "30");
   pressEnter("Text5");
   expectDegrees(textOf("Text7"), 30);
   EXPECT_EQ(str(textOf("Text8")), "30°0'0\"");
-  EXPECT_EQ(recorder.reports.size(), 1u);
 }
 
 // ---- Focus and the OK button
@@ -659,7 +657,6 @@ TEST_F(FormTest, tabs_through_the_fields_in_order_and_back_to_ok) {
     ASSERT_NE(focused(), nullptr);
     EXPECT_EQ(str(focused()->objectName()), name);
   }
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 TEST_F(FormTest, shift_tab_goes_through_the_fields_backward) {
@@ -670,24 +667,22 @@ TEST_F(FormTest, shift_tab_goes_through_the_fields_backward) {
     ASSERT_NE(focused(), nullptr);
     EXPECT_EQ(str(focused()->objectName()), name);
   }
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 // With both scales given, any focus move out of Text2 would write the ratio 5.
 TEST_F(FormTest, moves_no_focus_when_a_label_image_or_shape_is_clicked) {
   typeInto("Text1", "1000");
   typeInto("Text2", "5000");
-  const auto before = fieldTexts(form.get());
+  const auto before = fieldTexts();
   for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
                            "Image1", "Image2", "Shape1", "Shape2", "Shape3", "Shape4", "Shape5",
                            "Shape6"}) {
     SCOPED_TRACE(name);
     QTest::mouseClick(control(name), Qt::LeftButton);
     EXPECT_EQ(focused(), field("Text2"));
-    EXPECT_EQ(fieldTexts(form.get()), before);
+    EXPECT_EQ(fieldTexts(), before);
   }
   EXPECT_EQ(backColorOf("Text1"), kWindowBackground);
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 TEST_F(FormTest, runs_the_calculation_on_space_or_enter_while_ok_has_the_focus) {
@@ -714,7 +709,6 @@ TEST_F(FormTest, runs_the_calculation_on_space_or_enter_while_ok_has_the_focus) 
     expectDegrees(textOf("Text7"), row.degrees);
     EXPECT_EQ(focused(), ok());
   }
-  EXPECT_TRUE(recorder.reports.empty());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -74,6 +76,40 @@ TEST_F(MessageBoxTest, empties_nothing_when_another_window_takes_the_activation_
   EXPECT_EQ(field("Text2")->text(), "5000");
   EXPECT_EQ(field("Text1")->text(), "1000");
   EXPECT_EQ(field("Text3")->text(), "1");  // leaving by activation computed no ratio
+}
+
+// Typed as fast as a person types: one key a millisecond to whatever window has the
+// focus, as the keyboard sends them, with the event loop running between keys. A message
+// box opened on "-" would take "5.5".
+TEST_F(MessageBoxTest, takes_every_key_of_a_number_typed_fast_into_the_decimal_result) {
+  QTest::mouseClick(field("Text7"), Qt::LeftButton);
+  QTest::keyClick(field("Text7"), Qt::Key_A, Qt::ControlModifier);
+  const QString keys = "-5.5";
+  qsizetype typed = 0;
+  bool boxSeen = false;
+  // A timer of its own for each key, so that keys keep coming while a box would wait.
+  for (qsizetype k = 0; k < keys.size(); ++k) {
+    QTimer::singleShot(static_cast<int>(k) + 1, &form, [&, k] {
+      boxSeen = boxSeen || QApplication::activeModalWidget() != nullptr;
+      ++typed;  // first: a box may open before the key returns
+      QTest::sendKeyEvent(QTest::Click, QGuiApplication::focusWindow(), Qt::Key_unknown,
+                          QString(keys.at(k)), Qt::NoModifier);
+    });
+  }
+  QTimer closer;  // closes any box once every key is typed
+  QObject::connect(&closer, &QTimer::timeout, &form, [&] {
+    boxSeen = boxSeen || QApplication::activeModalWidget() != nullptr;
+    if (typed < keys.size()) return;
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->done(0);
+    else closer.stop();
+  });
+  closer.start(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !closer.isActive(); }));
+
+  EXPECT_FALSE(boxSeen);
+  EXPECT_EQ(field("Text7")->text(), "-5.5");
+  EXPECT_EQ(field("Text8")->text(), QString::fromUtf8("-5°30'0\""));
+  EXPECT_EQ(QApplication::focusWidget(), field("Text7"));
 }
 
 }  // namespace

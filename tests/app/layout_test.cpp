@@ -116,6 +116,20 @@ TEST_F(FormTest, colours_the_scale_fields_and_the_red_lines) {
   EXPECT_EQ(bar->fillStyle(), app::FillStyle::Solid);
 }
 
+// Found by the random-event run: a scale field entered kept showing the scroll-bar grey.
+TEST_F(FormTest, shows_the_colour_that_each_scale_field_back_color_names) {
+  const QPalette palette = form->palette();
+  const auto shown = [&](const char* name) { return field(name)->palette().color(QPalette::Base); };
+  clickIn("Text1");
+  EXPECT_EQ(shown("Text1"), app::colorFromValue(app::kWindowBackgroundColor, palette));
+  EXPECT_EQ(shown("Text2"), app::colorFromValue(app::kScrollBarColor, palette));
+  clickIn("Text3");
+  EXPECT_EQ(shown("Text1"), app::colorFromValue(app::kButtonFaceColor, palette));
+  EXPECT_EQ(shown("Text2"), app::colorFromValue(app::kButtonFaceColor, palette));
+  clickIn("Text2");
+  EXPECT_EQ(shown("Text2"), app::colorFromValue(app::kWindowBackgroundColor, palette));
+}
+
 TEST(Colors, turns_values_into_system_or_plain_colours) {
   QPalette palette;
   palette.setColor(QPalette::Base, Qt::white);

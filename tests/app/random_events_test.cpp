@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "angle/calculation.h"
 #include "angle/module1.h"
 #include "angle/section.h"
 #include "colors.h"
@@ -55,9 +56,6 @@ void typeCharacter(QWidget* target, QChar c) {
     QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
 }
-
-const char* const kFields[] = {"Text1", "Text2", "Text3", "Text4",
-                               "Text5", "Text6", "Text7", "Text8"};
 
 rt::Text toText(const QString& s) { return s.toStdU16String(); }
 QString toQString(const rt::Text& s) { return QString::fromStdU16String(s); }
@@ -194,7 +192,7 @@ class RandomEvents : public FormTest {
 
   State snapshot() const {
     State s;
-    for (const char* name : kFields) s.texts[name] = textOf(name);
+    s.texts = fieldTexts();
     s.color1 = backColorOf("Text1");
     s.color2 = backColorOf("Text2");
     s.focus = focused() ? focused()->objectName() : QString();
@@ -245,10 +243,16 @@ class RandomEvents : public FormTest {
       d << "Backspace";
       e.typing = true;
     } else if (roll < 53) {
-      const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
-      const Qt::Key key = keys[pick(4)];
-      QTest::keyClick(target, key);
-      d << "cursor key " << key;
+      // Cursor keys, and now and then Ctrl+Z, which may bring back what a handler emptied.
+      const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Z};
+      const Qt::Key key = keys[pick(5)];
+      if (key == Qt::Key_Z) {
+        QTest::keyClick(target, key, Qt::ControlModifier);
+        d << "Ctrl+Z";
+      } else {
+        QTest::keyClick(target, key);
+        d << "cursor key " << key;
+      }
       e.typing = true;
     } else if (roll < 60) {
       QTest::keyClick(target, Qt::Key_Tab);
@@ -321,11 +325,9 @@ class RandomEvents : public FormTest {
     expected.focus = to;
     if (e.typing && from.startsWith("Text")) {
       t[from] = now.texts.at(from);
-      if (from == "Text7") {
-        const Outcome written = writtenFormOf(t["Text7"]);
-        if (written.error) errors.push_back(*written.error);
-        else t["Text8"] = written.text;
-      }
+      // A typed number that does not read empties Text8 and marks Text7, reporting
+      // nothing.
+      if (from == "Text7") t["Text8"] = writtenFormOf(t["Text7"]).text;
     }
     const auto runRatio = [&] {
       const Outcome ratio = ratioOf(t["Text1"], t["Text2"]);
@@ -363,7 +365,7 @@ class RandomEvents : public FormTest {
       t["Text7"] = result.text;
       const Outcome written = writtenFormOf(result.text);
       if (written.error) errors.push_back(*written.error);
-      else t["Text8"] = written.text;
+      t["Text8"] = written.text;
     }
   }
 
@@ -388,8 +390,6 @@ class RandomEvents : public FormTest {
     // Replacing Text7's selection with the same text may or may not count as an edit.
     const bool sameText7Edit = e.typing && before.focus == "Text7" &&
                                now.texts.at("Text7") == before.texts.at("Text7");
-    if (sameText7Edit && reported.empty() && errors.size() == 1 && errors[0].field == "Text7")
-      errors.clear();
     if (sameText7Edit && now.texts.at("Text8") == before.texts.at("Text8"))
       expected.texts["Text8"] = before.texts.at("Text8");
     if (reported != errors) {
@@ -400,12 +400,18 @@ class RandomEvents : public FormTest {
              "\n  errors expected:" + (x.empty() ? std::string(" none") : x);
     }
 
-    for (const char* name : kFields) {
+    for (const char* name : textBoxNames()) {
       if (now.texts.at(name) != expected.texts.at(name))
         return std::string(name) + " holds \"" + now.texts.at(name).left(60).toStdString() +
                "\", not \"" + expected.texts.at(name).left(60).toStdString() + "\" (before: \"" +
                before.texts.at(name).left(60).toStdString() + "\")";
     }
+    // Text7 is marked, in a colour of its own, exactly while its text does not read.
+    const bool reads = !writtenFormOf(now.texts.at("Text7")).error;
+    const bool tinted = field("Text7")->palette().color(QPalette::Base) !=
+                        app::colorFromValue(app::kWindowBackgroundColor, form->palette());
+    if (reads == tinted)
+      return std::string("Text7 is ") + (tinted ? "marked although its text reads" : "not marked");
     if (now.focus != "Text3" && now.texts.at("Text3").isEmpty())
       return "Text3 is empty while the focus is on " + now.focus.toStdString();
 
@@ -426,20 +432,6 @@ class RandomEvents : public FormTest {
   }
 };
 
-// Found by the run below: a scale field entered kept showing the scroll-bar grey.
-TEST_F(FormTest, shows_the_colour_that_each_scale_field_back_color_names) {
-  const QPalette palette = form->palette();
-  const auto shown = [&](const char* name) { return field(name)->palette().color(QPalette::Base); };
-  clickIn("Text1");
-  EXPECT_EQ(shown("Text1"), app::colorFromValue(app::kWindowBackgroundColor, palette));
-  EXPECT_EQ(shown("Text2"), app::colorFromValue(app::kScrollBarColor, palette));
-  clickIn("Text3");
-  EXPECT_EQ(shown("Text1"), app::colorFromValue(app::kButtonFaceColor, palette));
-  EXPECT_EQ(shown("Text2"), app::colorFromValue(app::kButtonFaceColor, palette));
-  clickIn("Text2");
-  EXPECT_EQ(shown("Text2"), app::colorFromValue(app::kWindowBackgroundColor, palette));
-}
-
 TEST_F(RandomEvents, keeps_every_invariant_through_a_long_run_of_random_events) {
   const std::uint64_t seed = fromEnvironment("APPARENT_DIP_SEED", 20261213);
   const std::uint64_t events = fromEnvironment("APPARENT_DIP_EVENTS", 50000);
@@ -454,6 +446,7 @@ TEST_F(RandomEvents, keeps_every_invariant_through_a_long_run_of_random_events) 
     if (const auto problem = check(e, before, reportsBefore)) {
       std::string log;
       for (const auto& line : recent) log += "\n  " + line;
+      takeReports();  // the failure says all there is to say
       FAIL() << "seed " << seed << ", event " << n << " of " << events << ": " << *problem
              << "\nlast events:" << log << "\nrerun with APPARENT_DIP_SEED=" << seed
              << " APPARENT_DIP_EVENTS=" << n;
@@ -461,7 +454,7 @@ TEST_F(RandomEvents, keeps_every_invariant_through_a_long_run_of_random_events) 
   }
   std::cout << "seed " << seed << ": " << events << " events, " << calculations
             << " calculations (" << failedCalculations << " failed), "
-            << recorder.reports.size() << " errors reported\n";
+            << takeReports().size() << " errors reported\n";
   // A run that never reached both the handlers' results and their errors proves little.
   EXPECT_GT(calculations - failedCalculations, static_cast<int>(events / 100));
   EXPECT_GT(failedCalculations, static_cast<int>(events / 100));

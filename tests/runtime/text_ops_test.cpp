@@ -6,27 +6,6 @@ namespace {
 using rt::ErrorKind;
 using rt::Text;
 
-TEST(Search, finds_the_first_occurrence_ignoring_case) {
-  const struct {
-    Text text, needle;
-    long long expected;
-  } cases[] = {
-      {u"30d15'", u"d", 3},
-      {u"30D15'", u"d", 3},
-      {u"dd", u"D", 1},
-      {u"30\uFF24", u"\uFF44", 3},  // full-width D found by full-width d
-      {u"30d15'", u"'", 6},
-      {u"3015", u"d", 0},
-      {u"", u"d", 0},
-      {u"abc", u"", 0},
-      {u"xxabcab", u"AB", 3},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(rt::toUtf8(c.text) + " / " + rt::toUtf8(c.needle));
-    EXPECT_EQ(rt::search(c.text, c.needle), c.expected);
-  }
-}
-
 TEST(FoldCase, folds_ascii_and_full_width_capitals_only) {
   EXPECT_EQ(rt::foldCase(u'D'), u'd');
   EXPECT_EQ(rt::foldCase(u'd'), u'd');

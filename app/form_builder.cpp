@@ -1,0 +1,155 @@
+#include "form_builder.h"
+
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <future>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "colors.h"
+#include "shape_widget.h"
+
+namespace app {
+namespace {
+
+QString qtext(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
+
+// Edges are rounded on their own, so that controls that meet in twips meet in pixels.
+QRect pixelRect(const ControlDescription& d) {
+  const auto px = [](int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; };
+  const TwipsRect& b = d.bounds;
+  return QRect(QPoint(px(b.left), px(b.top)),
+               QPoint(px(b.left + b.width) - 1, px(b.top + b.height) - 1));
+}
+
+Qt::Alignment qtAlignment(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::Right: return Qt::AlignRight;
+    case Alignment::Centre: return Qt::AlignHCenter;
+    case Alignment::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+QWidget* makeControl(const ControlDescription& d, QWidget* parent) {
+  switch (d.kind) {
+    case ControlKind::CommandButton: {
+      auto* button = new QPushButton(qtext(d.caption), parent);
+      button->setAutoDefault(false);
+      return button;
+    }
+    case ControlKind::TextBox: {
+      auto* box = new QLineEdit(qtext(d.caption), parent);
+      box->setAlignment(qtAlignment(d.alignment) | Qt::AlignVCenter);
+      box->setMaxLength(std::numeric_limits<int>::max());  // Qt would cut a paste at 32767
+      box->setProperty(kBackColorProperty, d.backColor);
+      QPalette palette = box->palette();
+      palette.setColor(QPalette::Base, colorFromValue(d.backColor, palette));
+      box->setPalette(palette);
+      return box;
+    }
+    case ControlKind::Label: {
+      auto* label = new QLabel(qtext(d.caption), parent);
+      label->setAlignment(qtAlignment(d.alignment) | Qt::AlignTop);
+      return label;
+    }
+    case ControlKind::Image: {
+      // The picture itself comes from decodePictures.
+      auto* image = new QLabel(parent);
+      image->setScaledContents(d.stretch);
+      image->setToolTip(qtext(d.toolTip));
+      return image;
+    }
+    case ControlKind::Shape: {
+      auto* shape = new ShapeWidget(parent);
+      shape->setBorderColor(colorFromValue(d.borderColor, parent->palette()));
+      shape->setFillColor(colorFromValue(d.fillColor, parent->palette()));
+      shape->setFillStyle(d.fillStyle);
+      return shape;
+    }
+  }
+  return nullptr;
+}
+
+// Each image's picture, decoded straight to the size of its box in device pixels: that
+// is the stretch, sharp on a scaled screen, and far cheaper than 800 x 600.
+std::vector<std::pair<const char*, QImage>> decodePictures(
+    std::span<const ControlDescription> controls, qreal devicePixelRatio) {
+  std::vector<std::pair<const char*, QImage>> pictures;
+  for (const auto& row : controls) {
+    if (row.kind != ControlKind::Image) continue;
+    QImageReader reader(QString::fromLatin1(row.picture));
+    reader.setScaledSize(pixelRect(row).size() * devicePixelRatio);
+    QImage picture = reader.read();
+    picture.setDevicePixelRatio(devicePixelRatio);
+    pictures.emplace_back(row.name, std::move(picture));
+  }
+  return pictures;
+}
+
+}  // namespace
+
+std::vector<QWidget*> buildForm(QWidget& form, const FormDescription& description,
+                                std::span<const ControlDescription> controls) {
+  // The JPEGs decode on a worker thread while the window's icon, controls and fonts are
+  // made, the longest steps of start-up; they are set before this returns.
+  auto pictures = std::async(std::launch::async | std::launch::deferred, decodePictures,
+                             controls, form.devicePixelRatioF());
+  form.setObjectName(QString::fromLatin1(description.name));
+  form.setWindowTitle(qtext(description.caption));
+  QIcon icon;
+  for (const char* file : description.icons) icon.addFile(QString::fromLatin1(file));
+  form.setWindowIcon(icon);
+  form.setFixedSize(description.clientWidth / kTwipsPerPixel,
+                    description.clientHeight / kTwipsPerPixel);
+  QPalette palette = form.palette();
+  palette.setColor(QPalette::Window, colorFromValue(description.backColor, palette));
+  form.setPalette(palette);
+  QFont face(qtext(description.fontFace));
+  face.setPixelSize(description.fontPixelSize);
+  face.setWeight(QFont::Normal);
+  form.setFont(face);
+
+  std::vector<QWidget*> built(controls.size());
+  std::map<int, QWidget*> focusOrder;
+  std::map<QString, QWidget*> byName;
+  // Built from the last row up, so that the earlier rows lie on top where they meet.
+  for (std::size_t i = controls.size(); i-- > 0;) {
+    const ControlDescription& row = controls[i];
+    QWidget* control = makeControl(row, &form);
+    control->setObjectName(QString::fromLatin1(row.name));
+    control->setGeometry(pixelRect(row));
+    control->setAccessibleName(qtext(row.accessibleName));
+    control->setAccessibleDescription(qtext(row.accessibleDescription));
+    byName[control->objectName()] = control;
+    built[i] = control;
+    if (row.kind == ControlKind::TextBox || row.kind == ControlKind::CommandButton)
+      focusOrder[row.tabIndex] = control;
+    else
+      control->setFocusPolicy(Qt::NoFocus);
+  }
+  // A field is named by the caption of the label that names it, so it says what it is
+  // as the user sees it.
+  for (const auto& row : controls) {
+    if (!row.buddy) continue;
+    QWidget* field = byName[QString::fromLatin1(row.buddy)];
+    static_cast<QLabel*>(byName[QString::fromLatin1(row.name)])->setBuddy(field);
+    if (field->accessibleName().isEmpty()) field->setAccessibleName(qtext(row.caption));
+  }
+  for (const auto& [name, picture] : pictures.get())
+    static_cast<QLabel*>(byName[QString::fromLatin1(name)])->setPixmap(QPixmap::fromImage(picture));
+
+  QWidget* previous = nullptr;
+  for (const auto& [tabIndex, control] : focusOrder) {
+    if (previous) QWidget::setTabOrder(previous, control);
+    previous = control;
+  }
+  if (!focusOrder.empty()) focusOrder.begin()->second->setFocus(Qt::OtherFocusReason);
+  return built;
+}
+
+}  // namespace app
