@@ -97,7 +97,7 @@ int usageError(Session& session, const CLI::App& app, const CLI::ParseError& err
       return session.fail(kUsage, session.say(Message::OptionsExclude,
                                               {prefix, what.substr(0, at), what.substr(at + separator.size())}));
   }
-  return session.fail(kUsage, session.say(Message::UsageDetail, {prefix, shortened(what), help}));
+  return session.fail(kUsage, session.say(Message::UsageDetail, {prefix, shown(what), help}));
 }
 
 std::string commandList(const std::vector<Command>& commands) {
@@ -119,7 +119,7 @@ std::vector<std::string> leftOvers(const CLI::App& app) {
 // Arguments left over by the parser: an unknown option, or a word no command takes.
 int leftOver(Session& session, const CLI::App& app, const std::vector<Command>& commands,
              const Command* chosen) {
-  const std::string word = shortened(unmarked(leftOvers(app).front()));
+  const std::string word = shown(unmarked(leftOvers(app).front()));
   const bool option = word.size() > 1 && word[0] == '-';
   const auto [prefix, help] = commandNames(session, app);
   if (option) return session.fail(kUsage, session.say(Message::UnknownOption, {prefix, word, help}));
