@@ -15,9 +15,9 @@ namespace {
 // The commands, in the order help lists them.
 constexpr AddCommand kCommands[] = {addCalcCommand, addTrueDipCommand};
 
-// CLI11 takes "-.5" or "-°30" for an option. Every option here starts with "--" or is -h,
-// so an argument of a minus and then neither a letter nor a minus can only be a negative
-// angle: it goes through the parser behind this mark, which every value loses again.
+// CLI11 takes "-.5" or "-°30" for an option. Every option here is long or a letter, so an
+// argument of a minus and then neither a letter nor a minus can only be a negative number
+// or angle: it goes through the parser behind this mark, which every value loses again.
 constexpr char kKeepPositional = '\x1F';
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
