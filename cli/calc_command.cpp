@@ -24,26 +24,6 @@ struct CalcOptions {
   CLI::Option* scalesOption = nullptr;
 };
 
-// One scale of --scales, read in single precision as the window's scale fields are.
-bool readScale(Session& session, const Argument& argument, float* scale) {
-  rt::clearFloatFlags();
-  try {
-    *scale = rt::textToSingle(rt::fromUtf8(argument.text));
-  } catch (const rt::Error& error) {
-    session.failArgument(kCannotCompute, argument.name, argument.text,
-                         session.say(error.kind() == rt::ErrorKind::Overflow ? Message::OutOfRange
-                                                                            : Message::NotANumber));
-    return false;
-  }
-  // The window divides by the vertical scale and would take a zero horizontal scale
-  // as a flat section; neither is a section anyone draws.
-  if (*scale == 0) {
-    session.failArgument(kCannotCompute, argument.name, argument.text, session.say(Message::ZeroScale));
-    return false;
-  }
-  return true;
-}
-
 // The ratio as the window finds it: typed, or from the two scales through the single
 // ratio text the window writes into its ratio field.
 bool readRatio(Session& session, const CalcOptions& options, Argument* ratioArgument,
@@ -52,17 +32,22 @@ bool readRatio(Session& session, const CalcOptions& options, Argument* ratioArgu
     const Argument vertical{Message::VerticalScale, options.scales.at(0)};
     const Argument horizontal{Message::HorizontalScale, options.scales.at(1)};
     *ratioArgument = vertical;
-    float V = 0, H = 0;
-    if (!readScale(session, vertical, &V) || !readScale(session, horizontal, &H)) return false;
+    rt::clearFloatFlags();
+    angle::Input culprit = angle::Input::None;
     try {
-      const rt::Text text = rt::singleToText(angle::scaleRatio(H, V));
-      *ratio = rt::textToDouble(text);
-    } catch (const rt::Error&) {
-      session.failArgument(kCannotCompute, vertical.name, vertical.text,
-                           session.say(Message::TooLargeToCompute));
+      const float scaled =
+          angle::scaleRatio(rt::fromUtf8(horizontal.text), rt::fromUtf8(vertical.text), &culprit);
+      *ratio = rt::textToDouble(rt::singleToText(scaled));
+      return true;
+    } catch (const rt::Error& error) {
+      const Argument& blamed = culprit == angle::Input::HorizontalScale ? horizontal : vertical;
+      const Message problem = error.kind() == rt::ErrorKind::ZeroScale  ? Message::ZeroScale
+                              : error.kind() == rt::ErrorKind::Underflow ? Message::TooSmallScale
+                              : error.kind() == rt::ErrorKind::Overflow  ? Message::OutOfRange
+                                                                         : Message::NotANumber;
+      session.failArgument(kCannotCompute, blamed.name, blamed.text, session.say(problem));
       return false;
     }
-    return true;
   }
   if (options.ratioOption->count() > 0) {
     *ratioArgument = {Message::Ratio, options.ratio};
@@ -118,6 +103,8 @@ int runCalc(Session& session, const CalcOptions& options) {
       case angle::Input::Dip: blamed = &dipArgument; break;
       case angle::Input::Section: blamed = &sectionArgument; break;
       case angle::Input::Ratio: blamed = &ratioArgument; break;
+      case angle::Input::HorizontalScale:
+      case angle::Input::VerticalScale:
       case angle::Input::None: break;
     }
     if (!blamed) return session.fail(kCannotCompute, session.say(Message::ResultOutOfRange));
