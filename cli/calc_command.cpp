@@ -7,7 +7,7 @@
 
 #include "angle/attitude.h"
 #include "angle/calculation.h"
-#include "angle/section.h"
+#include "ratio_options.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/float_check.h"
@@ -17,46 +17,9 @@ namespace {
 
 struct CalcOptions {
   std::vector<std::string> angles;
-  std::string ratio;
-  std::vector<std::string> scales;
+  RatioOptions ratio;
   bool strike = false;
-  CLI::Option* ratioOption = nullptr;
-  CLI::Option* scalesOption = nullptr;
 };
-
-// The ratio as the window finds it: typed, or from the two scales through the single
-// ratio text the window writes into its ratio field.
-bool readRatio(Session& session, const CalcOptions& options, Argument* ratioArgument,
-               double* ratio) {
-  if (options.scalesOption->count() > 0) {
-    const Argument vertical{Message::VerticalScale, options.scales.at(0)};
-    const Argument horizontal{Message::HorizontalScale, options.scales.at(1)};
-    *ratioArgument = vertical;
-    rt::clearFloatFlags();
-    angle::Input culprit = angle::Input::None;
-    try {
-      const float scaled =
-          angle::scaleRatio(rt::fromUtf8(horizontal.text), rt::fromUtf8(vertical.text), &culprit);
-      *ratio = rt::textToDouble(rt::singleToText(scaled));
-      return true;
-    } catch (const rt::Error& error) {
-      const Argument& blamed = culprit == angle::Input::HorizontalScale ? horizontal : vertical;
-      const Message problem = error.kind() == rt::ErrorKind::ZeroScale  ? Message::ZeroScale
-                              : error.kind() == rt::ErrorKind::Underflow ? Message::TooSmallScale
-                              : error.kind() == rt::ErrorKind::Overflow  ? Message::OutOfRange
-                                                                         : Message::NotANumber;
-      session.failArgument(kCannotCompute, blamed.name, blamed.text, session.say(problem));
-      return false;
-    }
-  }
-  if (options.ratioOption->count() > 0) {
-    *ratioArgument = {Message::Ratio, options.ratio};
-    return readNumberArgument(session, *ratioArgument, ratio);
-  }
-  *ratioArgument = {Message::Ratio, "1"};
-  *ratio = 1;
-  return true;
-}
 
 int runCalc(Session& session, const CalcOptions& options) {
   const auto& angles = options.angles;
@@ -86,7 +49,7 @@ int runCalc(Session& session, const CalcOptions& options) {
   if (!readAngleArgument(session, sectionArgument, &C)) return kCannotCompute;
   Argument ratioArgument;
   double X = 1;
-  if (!readRatio(session, options, &ratioArgument, &X)) return kCannotCompute;
+  if (!readRatio(session, options.ratio, &ratioArgument, &X)) return kCannotCompute;
 
   rt::clearFloatFlags();
   angle::Input culprit = angle::Input::None;
@@ -119,12 +82,7 @@ Command addCalcCommand(CLI::App& parent, Session& session) {
   auto options = std::make_shared<CalcOptions>();
   CLI::App* calc = parent.add_subcommand("calc", session.say(Message::HelpCalc));
   calc->add_option("ANGLES", options->angles, session.say(Message::HelpCalcAngles))->type_name("");
-  options->ratioOption =
-      calc->add_option("--ratio", options->ratio, session.say(Message::HelpRatio))->option_text("R");
-  options->scalesOption = calc->add_option("--scales", options->scales, session.say(Message::HelpScales))
-                              ->expected(2)
-                              ->option_text("V H");
-  options->ratioOption->excludes(options->scalesOption);
+  addRatioOptions(*calc, session, options->ratio);
   calc->add_flag("--strike", options->strike, session.say(Message::HelpStrike));
   calc->footer(session.say(Message::HelpCalcFooter));
   return {calc, [options, &session] { return runCalc(session, *options); }};
