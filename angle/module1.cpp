@@ -16,12 +16,6 @@ namespace {
 
 using rt::Text;
 
-// Besides the ASCII marks, the forms a Chinese input method or a word processor types.
-// The search ignores case, so d also finds D, and the full-width d the full-width D.
-constexpr std::u16string_view kDegreesMarks = u"d\uFF44";
-constexpr std::u16string_view kMinutesMarks = u"'\u2019\u2018\u2032\uFF07";
-constexpr std::u16string_view kSecondsMarks = u"\"\u201D\u201C\u2033\uFF02";
-
 // The marks a character is a form of under the search's case rule, one bit each. ASCII
 // characters, nearly all that are typed, are looked up in a table made from the lists.
 constexpr std::uint8_t kDegrees = 1, kMinutes = 2, kSeconds = 4;

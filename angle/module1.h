@@ -2,10 +2,19 @@
 // Module1: the angle arithmetic of the calculator. Reads angle text into decimal
 // degrees, computes the apparent dip that a stratum shows in a section, and writes
 // decimal degrees back as angle text. Pure functions; failures raise rt::Error.
+#include <string_view>
+
 #include "runtime/text.h"
 #include "runtime/variant.h"
 
 namespace Module1 {
+
+// The marks that end the degrees, the minutes and the seconds of an angle text: besides
+// the ASCII ones, the forms a Chinese input method or a word processor types. They are
+// found regardless of case (rt::foldCase), so d also finds D and the full-width D.
+inline constexpr std::u16string_view kDegreesMarks = u"d\uFF44";
+inline constexpr std::u16string_view kMinutesMarks = u"'\u2019\u2018\u2032\uFF07";
+inline constexpr std::u16string_view kSecondsMarks = u"\"\u201D\u201C\u2033\uFF02";
 
 // The constant the program uses for pi in every degree/radian conversion. It is short of
 // the full-precision value, and results depend on it in their last digits.

@@ -1,3 +1,5 @@
+#include "cli/run.h"
 #include "start.h"
 
-int main(int argc, char** argv) { return app::start(argc, argv); }
+// Any argument means the command line, which needs no display and makes no window.
+int main(int argc, char** argv) { return argc > 1 ? cli::run(argc, argv) : app::start(argc, argv); }

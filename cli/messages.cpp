@@ -1,0 +1,237 @@
+#include "messages.h"
+
+#include <cstdlib>
+#include <iterator>
+
+#include "runtime/text.h"
+
+namespace cli {
+namespace {
+
+struct Entry {
+  Message id;
+  const char* english;
+  const char* chinese;
+};
+
+// In the order of the enum; kEntriesInOrder checks it at compile time.
+constexpr Entry kEntries[] = {
+    {Message::DipDirection, "dip direction", "倾向"},
+    {Message::Dip, "dip", "倾角"},
+    {Message::Section, "section", "剖面方向"},
+    {Message::Attitude, "attitude", "产状"},
+    {Message::Strike, "strike", "走向"},
+    {Message::Ratio, "--ratio", "横纵比 --ratio"},
+    {Message::VerticalScale, "vertical scale (--scales)", "纵向比例（--scales）"},
+    {Message::HorizontalScale, "horizontal scale (--scales)", "横向比例（--scales）"},
+    {Message::Apparent1, "first apparent dip", "第一个视倾角"},
+    {Message::Azimuth1, "first azimuth", "第一个方位角"},
+    {Message::Apparent2, "second apparent dip", "第二个视倾角"},
+    {Message::Azimuth2, "second azimuth", "第二个方位角"},
+    {Message::ArgumentError, "{1} \"{2}\": {3}", "{1}“{2}”：{3}"},
+    {Message::EmptyAngle, "empty; write an angle, such as 0", "为空；请写角度，如 0"},
+    {Message::NotAnAngle, "not an angle", "不是角度"},
+    {Message::PartNotANumber, "\"{1}\" is not a number", "“{1}”不是数"},
+    {Message::OutOfRange, "out of range", "超出范围"},
+    {Message::PartOutOfRange, "\"{1}\" is out of range", "“{1}”超出范围"},
+    {Message::MarksOutOfOrder, "the mark \"{1}\" comes too early (degrees d, then minutes ', then seconds \")",
+     "记号“{1}”位置不对（应依次为度 d、分 '、秒 \"）"},
+    {Message::TextAfterSeconds, "\"{1}\" after the seconds mark would be ignored",
+     "秒号后的“{1}”会被忽略"},
+    {Message::BeyondTwoCharacters,
+     "\"{1}\" would be ignored: without its mark only two characters count as minutes or "
+     "seconds (end them with ' or \")",
+     "“{1}”会被忽略：不带记号时只取两个字符作分或秒（请在其后写 ' 或 \"）"},
+    {Message::NoSeparator, "no / or ∠ between the two angles", "两个角度之间缺少 / 或 ∠"},
+    {Message::BearingOutOfRange, "the bearing \"{1}\" is not between 0 and 90 degrees",
+     "象限角“{1}”不在 0 到 90 度之间"},
+    {Message::NotAQuadrant, "\"{1}\" is no quadrant (N, S, E, W, NE, NW, SE, SW)",
+     "“{1}”不是象限（N、S、E、W、NE、NW、SE、SW）"},
+    {Message::MissingQuadrant,
+     "the dip \"{1}\" needs the quadrant it dips toward, as in 45SE (or --strike)",
+     "倾角“{1}”须注明倾向的象限，如 45SE（或加 --strike）"},
+    {Message::QuadrantAcrossStrike, "the quadrant \"{1}\" does not lie on one side of the strike",
+     "象限“{1}”不在走向的一侧"},
+    {Message::NotANumber, "not a number", "不是数"},
+    {Message::EmptyNumber, "empty; write a number", "为空；请写数"},
+    {Message::ZeroScale, "a scale cannot be 0", "比例尺不能为 0"},
+    {Message::TooLargeToCompute, "too large to compute with", "数值过大，无法计算"},
+    {Message::ResultOutOfRange, "the result is out of range", "结果超出范围"},
+    {Message::NoApparentDip,
+     "no apparent dip: the stratum is vertical and the section runs along its strike",
+     "视倾角不存在：岩层直立且剖面沿其走向"},
+    {Message::NoPlaneParallel,
+     "no plane: the azimuths \"{1}\" and \"{2}\" are parallel or opposite",
+     "无法确定岩层面：方位角“{1}”与“{2}”平行或相反"},
+    {Message::NoPlaneCoincide, "no plane: the two apparent-dip lines coincide",
+     "无法确定岩层面：两条视倾斜线重合"},
+    {Message::MissingCommand, "missing command ({1}); see apparent-dip --help",
+     "缺少命令（{1}）；见 apparent-dip --help"},
+    {Message::UnknownCommand, "unknown command \"{1}\" (commands: {2}); see apparent-dip --help",
+     "未知命令“{1}”（命令有 {2}）；见 apparent-dip --help"},
+    {Message::UnknownOption, "{1}unknown option \"{2}\"; see {3} --help",
+     "{1}未知选项“{2}”；见 {3} --help"},
+    {Message::UnexpectedArgument, "{1}unexpected argument \"{2}\"; see {3} --help",
+     "{1}多余的参数“{2}”；见 {3} --help"},
+    {Message::NeedsValues, "{1}option {2} needs {3}; see {4} --help", "{1}选项 {2} 需要 {3}；见 {4} --help"},
+    {Message::OptionsExclude, "{1}options {2} and {3} cannot be used together",
+     "{1}选项 {2} 与 {3} 不能同时使用"},
+    {Message::OptionRepeated, "{1}option {2} given more than once", "{1}选项 {2} 重复"},
+    {Message::UsageDetail, "{1}wrong usage ({2}); see {3} --help", "{1}用法有误（{2}）；见 {3} --help"},
+    {Message::CommandPrefix, "{1}: ", "{1}："},
+    {Message::CalcArguments,
+     "calc: expects DIPDIR DIP SECTION or ATTITUDE SECTION, got {1} arguments; "
+     "see apparent-dip calc --help",
+     "calc：需要 倾向 倾角 剖面方向，或 产状 剖面方向，现有 {1} 个参数；"
+     "见 apparent-dip calc --help"},
+    {Message::CalcNeedsAttitude,
+     "calc: with two arguments the first is an attitude such as 120/45, not "
+     "\"{1}\"; see apparent-dip calc --help",
+     "calc：两个参数时第一个须为产状，如 120/45，而不是“{1}”；"
+     "见 apparent-dip calc --help"},
+    {Message::TrueDipArguments,
+     "true-dip: expects APPARENT1 AZIMUTH1 APPARENT2 AZIMUTH2, got {1} "
+     "arguments; see apparent-dip true-dip --help",
+     "true-dip：需要 视倾角1 方位角1 视倾角2 方位角2，现有 {1} 个参数；"
+     "见 apparent-dip true-dip --help"},
+    {Message::WriteFailed, "cannot write the output", "无法写出结果"},
+    {Message::InternalError, "internal error: {1}", "内部错误：{1}"},
+    {Message::HelpProgram,
+     "Apparent dip calculator for geological cross-sections. Without a command it opens "
+     "the window.",
+     "视倾角计算：岩层在地质剖面上的视倾角。不带命令时打开窗口。"},
+    {Message::HelpFooter,
+     "Angles: decimal degrees (30.5) or 30d15'20\" (also 30°15'20\"); a leading minus "
+     "negates the whole angle.\nExamples:\n  apparent-dip calc 120 45 60\n"
+     "  apparent-dip calc N30E/45SE 60 --scales 1000 5000\n"
+     "  apparent-dip true-dip 26.565 60 40.893 150\nSee apparent-dip(1).",
+     "角度：十进制度数（30.5）或 30d15'20\"（也可写 30°15'20\"）；开头的负号作用于整个角度。\n"
+     "示例：\n  apparent-dip calc 120 45 60\n  apparent-dip calc N30E/45SE 60 --scales 1000 5000\n"
+     "  apparent-dip true-dip 26.565 60 40.893 150\n详见 man apparent-dip。"},
+    {Message::HelpHelp, "Print this help and exit", "显示本帮助后退出"},
+    {Message::HelpVersion, "Print the version and exit", "显示版本后退出"},
+    {Message::HelpCalc, "Apparent dip of a stratum in a section (as the window's OK)",
+     "岩层在剖面上的视倾角（同窗口中的 OK）"},
+    {Message::HelpCalcAngles,
+     "DIPDIR DIP SECTION, or ATTITUDE SECTION with ATTITUDE as 120/45, 120∠45, N30E/45SE, "
+     "030/45SE",
+     "倾向 倾角 剖面方向；或 产状 剖面方向，产状写作 120/45、120∠45、N30E/45SE、030/45SE"},
+    {Message::HelpRatio, "The section's ratio (vertical exaggeration); default 1; not with --scales",
+     "横纵比（垂直夸大倍数），默认为 1；不能与 --scales 同用"},
+    {Message::HelpScales, "Vertical and horizontal scales 1:V and 1:H; the ratio is H/V",
+     "纵向比例 1:V 和横向比例 1:H，横纵比为 H/V"},
+    {Message::HelpStrike, "The first angle is a right-hand-rule strike (dip direction = strike + 90°)",
+     "第一个角度为走向（右手法则：倾向 = 走向 + 90°）"},
+    {Message::HelpCalcFooter,
+     "Prints the apparent dip in decimal degrees and as DMS text, separated by a tab.\n"
+     "Example: apparent-dip calc 120 45 60  prints 26.565051177078<TAB>26°33'54\"",
+     "输出视倾角的十进制度数和度分秒，以制表符分隔。\n"
+     "示例：apparent-dip calc 120 45 60  输出 26.565051177078<TAB>26°33'54\""},
+    {Message::HelpTrueDip, "True dip of a plane from two apparent dips along two azimuths",
+     "由两个方向上的视倾角求岩层的真倾向和真倾角"},
+    {Message::HelpTrueDipAngles,
+     "APPARENT1 AZIMUTH1 APPARENT2 AZIMUTH2; an apparent dip is positive when the line "
+     "descends toward its azimuth",
+     "视倾角1 方位角1 视倾角2 方位角2；视倾斜线朝方位角向下倾时视倾角为正"},
+    {Message::HelpTrueDipFooter,
+     "Prints the dip direction (0 to 360) and the dip in decimal degrees, then each as DMS "
+     "text, separated by tabs.",
+     "依次输出倾向（0 到 360）和倾角的十进制度数，再输出两者的度分秒，以制表符分隔。"},
+    {Message::LabelUsage, "Usage", "用法"},
+    {Message::LabelOptions, "OPTIONS", "选项"},
+    {Message::LabelCommand, "COMMAND", "命令"},
+    {Message::GroupPositionals, "Arguments", "参数"},
+    {Message::GroupOptions, "Options", "选项"},
+    {Message::GroupCommands, "Commands", "命令"},
+};
+
+constexpr bool kEntriesInOrder = [] {
+  for (std::size_t i = 0; i < std::size(kEntries); ++i)
+    if (static_cast<std::size_t>(kEntries[i].id) != i) return false;
+  return true;
+}();
+static_assert(kEntriesInOrder, "the catalogue lists the messages in the order of the enum");
+static_assert(std::size(kEntries) == static_cast<std::size_t>(Message::GroupCommands) + 1,
+              "every message has its texts");
+
+bool startsWithZh(const char* value) {
+  return value[0] == 'z' && value[1] == 'h';
+}
+
+std::string utf8Part(const angle::NotationError& error, std::u16string_view text) {
+  const std::size_t begin = error.begin < text.size() ? error.begin : text.size();
+  return shortened(rt::toUtf8(rt::Text(text.substr(begin, error.length))));
+}
+
+}  // namespace
+
+Language languageOf(const char* lcAll, const char* lcMessages, const char* lang) noexcept {
+  for (const char* value : {lcAll, lcMessages, lang})
+    if (value && value[0] != '\0') return startsWithZh(value) ? Language::Chinese : Language::English;
+  return Language::English;
+}
+
+Language languageFromEnvironment() noexcept {
+  return languageOf(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+std::string format(Language language, Message message,
+                   std::initializer_list<std::string_view> args) {
+  const Entry& entry = kEntries[static_cast<std::size_t>(message)];
+  const std::string_view pattern = language == Language::Chinese ? entry.chinese : entry.english;
+  std::string out;
+  out.reserve(pattern.size() + 32);
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+        pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (index < args.size()) out += *(args.begin() + index);
+      i += 2;
+      continue;
+    }
+    out += pattern[i];
+  }
+  return out;
+}
+
+std::string describe(Language language, const angle::NotationError& error,
+                     std::u16string_view text) {
+  using angle::NotationFault;
+  const bool whole = error.begin == 0 && error.length == text.size();
+  const std::string part = utf8Part(error, text);
+  switch (error.fault) {
+    case NotationFault::None: return {};
+    case NotationFault::Empty: return format(language, Message::EmptyAngle);
+    case NotationFault::NotANumber:
+      return whole ? format(language, Message::NotAnAngle)
+                   : format(language, Message::PartNotANumber, {part});
+    case NotationFault::OutOfRange:
+      return whole ? format(language, Message::OutOfRange)
+                   : format(language, Message::PartOutOfRange, {part});
+    case NotationFault::MarksOutOfOrder: return format(language, Message::MarksOutOfOrder, {part});
+    case NotationFault::TextAfterSeconds: return format(language, Message::TextAfterSeconds, {part});
+    case NotationFault::BeyondTwoCharacters:
+      return format(language, Message::BeyondTwoCharacters, {part});
+    case NotationFault::NoSeparator: return format(language, Message::NoSeparator);
+    case NotationFault::BearingOutOfRange:
+      return format(language, Message::BearingOutOfRange, {part});
+    case NotationFault::NotAQuadrant: return format(language, Message::NotAQuadrant, {part});
+    case NotationFault::MissingQuadrant: return format(language, Message::MissingQuadrant, {part});
+    case NotationFault::QuadrantAcrossStrike:
+      return format(language, Message::QuadrantAcrossStrike, {part});
+  }
+  return {};
+}
+
+std::string shortened(std::string_view utf8) {
+  constexpr std::size_t kMaxCharacters = 60;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    // Count lead bytes only, so the cut never splits a character.
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == kMaxCharacters) return std::string(utf8.substr(0, i)) + "…";
+  }
+  return std::string(utf8);
+}
+
+}  // namespace cli

@@ -1,0 +1,109 @@
+#pragma once
+// The command line's message catalogue, in English and in Chinese: every text it shows,
+// help included, looked up by name in the language of the user's locale. A message may
+// hold {1}, {2}, ... which format() fills with its arguments.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "angle/attitude.h"
+
+namespace cli {
+
+enum class Language { English, Chinese };
+
+// Chinese when the locale's language is Chinese: the first set and non-empty of LC_ALL,
+// LC_MESSAGES and LANG starts with "zh"; English otherwise. Null counts as unset.
+Language languageOf(const char* lcAll, const char* lcMessages, const char* lang) noexcept;
+Language languageFromEnvironment() noexcept;
+
+enum class Message {
+  // Names of the arguments, as errors name them.
+  DipDirection,
+  Dip,
+  Section,
+  Attitude,
+  Strike,
+  Ratio,
+  VerticalScale,
+  HorizontalScale,
+  Apparent1,
+  Azimuth1,
+  Apparent2,
+  Azimuth2,
+  // "{1}" is the name, "{2}" the argument's text, "{3}" what is wrong with it.
+  ArgumentError,
+  // What is wrong with a notation ({1}: the part to blame).
+  EmptyAngle,
+  NotAnAngle,
+  PartNotANumber,
+  OutOfRange,
+  PartOutOfRange,
+  MarksOutOfOrder,
+  TextAfterSeconds,
+  BeyondTwoCharacters,
+  NoSeparator,
+  BearingOutOfRange,
+  NotAQuadrant,
+  MissingQuadrant,
+  QuadrantAcrossStrike,
+  // What is wrong with a number or a result.
+  NotANumber,
+  EmptyNumber,
+  ZeroScale,
+  TooLargeToCompute,
+  ResultOutOfRange,
+  NoApparentDip,
+  NoPlaneParallel,
+  NoPlaneCoincide,
+  // Usage ({1}: the command's prefix, {2}: a word, {3}: the command line to ask for help).
+  MissingCommand,
+  UnknownCommand,
+  UnknownOption,
+  UnexpectedArgument,
+  NeedsValues,
+  OptionsExclude,
+  OptionRepeated,
+  UsageDetail,
+  CommandPrefix,  // "calc: " before a command's usage error
+  CalcArguments,
+  CalcNeedsAttitude,
+  TrueDipArguments,
+  WriteFailed,
+  InternalError,
+  // Help texts.
+  HelpProgram,
+  HelpFooter,
+  HelpHelp,
+  HelpVersion,
+  HelpCalc,
+  HelpCalcAngles,
+  HelpRatio,
+  HelpScales,
+  HelpStrike,
+  HelpCalcFooter,
+  HelpTrueDip,
+  HelpTrueDipAngles,
+  HelpTrueDipFooter,
+  // Labels and group headings of CLI11's help layout.
+  LabelUsage,
+  LabelOptions,
+  LabelCommand,
+  GroupPositionals,
+  GroupOptions,
+  GroupCommands,
+};
+
+// The message's text in the language, its {n} filled from args (unfilled ones left out).
+std::string format(Language language, Message message,
+                   std::initializer_list<std::string_view> args = {});
+
+// What is wrong with a notation text, with its part quoted: "".5" would be skipped ...".
+// text is the whole text the error's positions point into.
+std::string describe(Language language, const angle::NotationError& error,
+                     std::u16string_view text);
+
+// A text as messages quote it: at most 60 characters, an ellipsis after a longer one.
+std::string shortened(std::string_view utf8);
+
+}  // namespace cli

@@ -1,0 +1,184 @@
+#include "run.h"
+
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <iostream>
+
+#include "calc_command.h"
+#include "runtime/text.h"
+#include "session.h"
+#include "true_dip_command.h"
+
+namespace cli {
+namespace {
+
+// The commands, in the order help lists them.
+constexpr AddCommand kCommands[] = {addCalcCommand, addTrueDipCommand};
+
+// CLI11 takes "-.5" or "-°30" for an option. Every option here starts with "--" or is -h,
+// so an argument of a minus and then neither a letter nor a minus can only be a negative
+// angle: it goes through the parser behind this mark, which every value loses again.
+constexpr char kKeepPositional = '\x1F';
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string marked(std::string arg) {
+  const bool negativeAngle = arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && !isAsciiLetter(arg[1]);
+  if (negativeAngle || (!arg.empty() && arg[0] == kKeepPositional)) arg.insert(arg.begin(), kKeepPositional);
+  return arg;
+}
+
+std::string unmarked(std::string value) {
+  if (!value.empty() && value[0] == kKeepPositional) value.erase(0, 1);
+  return value;
+}
+
+void localize(CLI::App& app, const Session& session) {
+  const auto formatter = app.get_formatter();
+  const std::pair<const char*, Message> labels[] = {{"Usage", Message::LabelUsage},
+                                                    {"OPTIONS", Message::LabelOptions},
+                                                    {"SUBCOMMAND", Message::LabelCommand},
+                                                    {"Positionals", Message::GroupPositionals}};
+  for (const auto& [label, message] : labels) formatter->label(label, session.say(message));
+  formatter->column_width(24);
+}
+
+// Once the commands are added: their group heading, and the values of every option
+// freed of the mark that kept them positional.
+void finish(CLI::App& app, const Session& session) {
+  for (CLI::App* command : app.get_subcommands({})) {
+    command->group(session.say(Message::GroupCommands));
+    finish(*command, session);
+  }
+  for (CLI::Option* option : app.get_options()) {
+    option->group(session.say(Message::GroupOptions));
+    if (option->get_type_size() != 0) option->transform(unmarked);
+  }
+}
+
+// How usage errors name the command given, if any: "calc: " before the message, and
+// "apparent-dip calc" to ask for its help.
+struct CommandNames {
+  std::string prefix, help;
+};
+
+CommandNames commandNames(const Session& session, const CLI::App& app) {
+  const auto selected = app.get_subcommands();
+  if (selected.empty()) return {"", "apparent-dip"};
+  const std::string name = selected.front()->get_name();
+  return {session.say(Message::CommandPrefix, {name}), "apparent-dip " + name};
+}
+
+const CLI::Option* findOption(const CLI::App& app, const std::string& name) {
+  if (const CLI::Option* option = app.get_option_no_throw(name)) return option;
+  for (const CLI::App* command : app.get_subcommands({}))
+    if (const CLI::Option* option = command->get_option_no_throw(name)) return option;
+  return nullptr;
+}
+
+// CLI11's own errors as the catalogue's messages, naming the option from CLI11's text.
+int usageError(Session& session, const CLI::App& app, const CLI::ParseError& error) {
+  const auto [prefix, help] = commandNames(session, app);
+  const std::string what = error.what();
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+    const std::string name = what.substr(0, what.find(':'));
+    if (const CLI::Option* option = findOption(app, name)) {
+      if (option->count() > static_cast<std::size_t>(option->get_items_expected_max()))
+        return session.fail(kUsage, session.say(Message::OptionRepeated, {prefix, name}));
+      return session.fail(kUsage, session.say(Message::NeedsValues, {prefix, name, option->get_type_name(), help}));
+    }
+  }
+  if (dynamic_cast<const CLI::ExcludesError*>(&error)) {
+    const std::string separator = " excludes ";
+    const std::size_t at = what.find(separator);
+    if (at != std::string::npos)
+      return session.fail(kUsage, session.say(Message::OptionsExclude,
+                                              {prefix, what.substr(0, at), what.substr(at + separator.size())}));
+  }
+  return session.fail(kUsage, session.say(Message::UsageDetail, {prefix, shortened(what), help}));
+}
+
+std::string commandList(const std::vector<Command>& commands) {
+  std::string list;
+  for (const Command& command : commands) list += (list.empty() ? "" : ", ") + command.app->get_name();
+  return list;
+}
+
+// Arguments left over by the parser: an unknown option, or a word no command takes.
+int leftOver(Session& session, const CLI::App& app, const std::vector<Command>& commands,
+             const Command* chosen) {
+  const std::vector<std::string> remaining = app.remaining(true);
+  const std::string word = shortened(unmarked(remaining.front()));
+  const bool option = word.size() > 1 && word[0] == '-';
+  const auto [prefix, help] = commandNames(session, app);
+  if (option) return session.fail(kUsage, session.say(Message::UnknownOption, {prefix, word, help}));
+  if (chosen) return session.fail(kUsage, session.say(Message::UnexpectedArgument, {prefix, word, help}));
+  return session.fail(kUsage, session.say(Message::UnknownCommand, {word, commandList(commands)}));
+}
+
+int runParsed(const std::vector<std::string>& args, Session& session) {
+  CLI::App app(session.say(Message::HelpProgram), "apparent-dip");
+  localize(app, session);
+  app.set_help_flag("-h,--help", session.say(Message::HelpHelp));
+  app.set_version_flag("--version", std::string("apparent-dip ") + APPARENT_DIP_VERSION,
+                       session.say(Message::HelpVersion));
+  app.allow_extras();
+  app.footer(session.say(Message::HelpFooter));
+  std::vector<Command> commands;
+  for (const AddCommand add : kCommands) commands.push_back(add(app, session));
+  finish(app, session);
+
+  // CLI11 takes the arguments last first. Each is made valid UTF-8 here, so every later
+  // message is valid UTF-8 whatever came in.
+  std::vector<std::string> reversed;
+  reversed.reserve(args.size());
+  for (auto it = args.rbegin(); it != args.rend(); ++it)
+    reversed.push_back(marked(rt::toUtf8(rt::fromUtf8(*it))));
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    session.out() << app.help();
+    return kOk;
+  } catch (const CLI::CallForAllHelp&) {
+    session.out() << app.help("", CLI::AppFormatMode::All);
+    return kOk;
+  } catch (const CLI::CallForVersion& version) {
+    session.writeLine(version.what());
+    return kOk;
+  } catch (const CLI::ParseError& error) {
+    return usageError(session, app, error);
+  }
+
+  const Command* chosen = nullptr;
+  for (const Command& command : commands)
+    if (command.app->parsed()) chosen = &command;
+  if (!app.remaining(true).empty()) return leftOver(session, app, commands, chosen);
+  if (!chosen) return session.fail(kUsage, session.say(Message::MissingCommand, {commandList(commands)}));
+  return chosen->run();
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        Language language) {
+  Session session(language, out, err);
+  try {
+    int code = runParsed(args, session);
+    out.flush();
+    if (!out) code = session.fail(kCannotCompute, session.say(Message::WriteFailed));
+    return code;
+  } catch (const std::exception& error) {
+    // Nothing should get here; if it does, it is reported as a line, never a crash.
+    return session.fail(kCannotCompute, session.say(Message::InternalError, {error.what()}));
+  } catch (...) {
+    return session.fail(kCannotCompute, session.say(Message::InternalError, {"?"}));
+  }
+}
+
+int run(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return run(args, std::cout, std::cerr, languageFromEnvironment());
+}
+
+}  // namespace cli

@@ -1,0 +1,21 @@
+#pragma once
+// The command line: parses the arguments with CLI11 and runs the command they name.
+// Never throws; returns the exit code (0 done, 1 a value that cannot be computed,
+// 2 wrong usage). Arguments that are not valid UTF-8 are read with each bad byte taken as
+// U+FFFD, so they fail as angles and show in messages as valid UTF-8.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "messages.h"
+
+namespace cli {
+
+// args without the program's name.
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        Language language);
+
+// From main: the arguments after argv[0], standard output and error, the locale's language.
+int run(int argc, char** argv);
+
+}  // namespace cli

@@ -1,0 +1,66 @@
+#include "session.h"
+
+#include "runtime/convert.h"
+#include "runtime/error.h"
+#include "runtime/float_check.h"
+#include "runtime/text.h"
+
+namespace cli {
+
+void Session::writeLine(std::string_view line) {
+  out_.write(line.data(), static_cast<std::streamsize>(line.size()));
+  out_.put('\n');
+}
+
+int Session::fail(ExitCode code, std::string_view message) {
+  err_ << "apparent-dip: " << message << '\n';
+  err_.flush();
+  return code;
+}
+
+int Session::failArgument(ExitCode code, Message name, std::string_view text,
+                          std::string_view problem) {
+  return fail(code, say(Message::ArgumentError, {say(name), shortened(text), problem}));
+}
+
+bool readAngleArgument(Session& session, const Argument& argument, double* degrees) {
+  const rt::Text text = rt::fromUtf8(argument.text);
+  const angle::AngleReading reading = angle::readAngle(text);
+  if (!reading.ok()) {
+    session.failArgument(kCannotCompute, argument.name, argument.text,
+                         describe(session.language(), reading.error, text));
+    return false;
+  }
+  *degrees = reading.degrees;
+  return true;
+}
+
+bool readAttitudeArgument(Session& session, const Argument& argument, angle::FirstAngle first,
+                          angle::AttitudeReading* attitude) {
+  const rt::Text text = rt::fromUtf8(argument.text);
+  *attitude = angle::readAttitude(text, first);
+  if (attitude->ok()) return true;
+  session.failArgument(kCannotCompute, argument.name, argument.text,
+                       describe(session.language(), attitude->error, text));
+  return false;
+}
+
+bool readNumberArgument(Session& session, const Argument& argument, double* value) {
+  if (argument.text.empty()) {
+    session.failArgument(kCannotCompute, argument.name, argument.text,
+                         session.say(Message::EmptyNumber));
+    return false;
+  }
+  rt::clearFloatFlags();
+  try {
+    *value = rt::textToDouble(rt::fromUtf8(argument.text));
+    return true;
+  } catch (const rt::Error& error) {
+    session.failArgument(kCannotCompute, argument.name, argument.text,
+                         session.say(error.kind() == rt::ErrorKind::Overflow ? Message::OutOfRange
+                                                                            : Message::NotANumber));
+    return false;
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,65 @@
+#include "true_dip_command.h"
+
+#include <CLI/App.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "angle/true_dip.h"
+#include "runtime/error.h"
+#include "runtime/float_check.h"
+#include "runtime/text.h"
+
+namespace cli {
+namespace {
+
+struct TrueDipOptions {
+  std::vector<std::string> angles;
+};
+
+int runTrueDip(Session& session, const TrueDipOptions& options) {
+  const auto& angles = options.angles;
+  if (angles.size() != 4)
+    return session.fail(kUsage, session.say(Message::TrueDipArguments, {std::to_string(angles.size())}));
+  const Argument arguments[] = {{Message::Apparent1, angles[0]},
+                                {Message::Azimuth1, angles[1]},
+                                {Message::Apparent2, angles[2]},
+                                {Message::Azimuth2, angles[3]}};
+  double degrees[4] = {};
+  for (int i = 0; i < 4; ++i)
+    if (!readAngleArgument(session, arguments[i], &degrees[i])) return kCannotCompute;
+
+  rt::clearFloatFlags();
+  angle::TrueDipInput culprit = angle::TrueDipInput::None;
+  try {
+    const angle::TrueDipResult plane =
+        angle::trueDip(degrees[0], degrees[1], degrees[2], degrees[3], &culprit);
+    session.writeLine(rt::toUtf8(plane.dipDirection) + '\t' + rt::toUtf8(plane.dip) + '\t' +
+                      rt::toUtf8(plane.dipDirectionDms) + '\t' + rt::toUtf8(plane.dipDms));
+    return kOk;
+  } catch (const rt::Error& error) {
+    if (culprit != angle::TrueDipInput::None) {
+      const Argument& blamed = arguments[static_cast<int>(culprit) - 1];
+      return session.failArgument(kCannotCompute, blamed.name, blamed.text,
+                                  session.say(Message::TooLargeToCompute));
+    }
+    if (error.kind() != rt::ErrorKind::Undefined)
+      return session.fail(kCannotCompute, session.say(Message::ResultOutOfRange));
+    if (angle::azimuthsParallel(degrees[1], degrees[3]))
+      return session.fail(kCannotCompute, session.say(Message::NoPlaneParallel,
+                                                      {shortened(angles[1]), shortened(angles[3])}));
+    return session.fail(kCannotCompute, session.say(Message::NoPlaneCoincide));
+  }
+}
+
+}  // namespace
+
+Command addTrueDipCommand(CLI::App& parent, Session& session) {
+  auto options = std::make_shared<TrueDipOptions>();
+  CLI::App* trueDip = parent.add_subcommand("true-dip", session.say(Message::HelpTrueDip));
+  trueDip->add_option("ANGLES", options->angles, session.say(Message::HelpTrueDipAngles))->type_name("");
+  trueDip->footer(session.say(Message::HelpTrueDipFooter));
+  return {trueDip, [options, &session] { return runTrueDip(session, *options); }};
+}
+
+}  // namespace cli
