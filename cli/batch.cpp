@@ -8,52 +8,29 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "angle/attitude.h"
 #include "angle/calculation.h"
-#include "angle/module1.h"
 #include "cli/table_reader.h"
 #include "cli/table_writer.h"
-#include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/float_check.h"
-#include "runtime/variant.h"
+#include "runtime/text.h"
 
 namespace cli {
 namespace {
 
-enum class Language { Chinese, English };
-
-Language localeLanguage() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return std::strncmp(value, "zh", 2) == 0 ? Language::Chinese : Language::English;
-  }
-  return Language::English;
-}
-
-struct Message {
-  const char* chinese;
-  const char* english;
-  const char* in(Language language) const { return language == Language::Chinese ? chinese : english; }
-};
-
-const Message kResultHeader[] = {
-    {"视倾角", "apparent dip"}, {"视倾角（度分秒）", "apparent dip DMS"}, {"错误", "error"}};
-
-// Wrong usage or an input that cannot be read: the run stops with status 2.
+// Wrong usage, an unreadable input or an unwritable output: the run stops with kUsage.
 struct Fatal {
   std::string message;
 };
 
 [[noreturn]] void fail(std::string message) { throw Fatal{std::move(message)}; }
-
-std::string errnoText(int error) { return std::strerror(error); }
 
 // ---- columns ----
 
@@ -66,17 +43,17 @@ const struct {
   Role role;
   std::string_view name;
 } kHeaderNames[] = {
-    {Role::DipDirection, "倾向"},        {Role::DipDirection, "岩层倾向"},
+    {Role::DipDirection, "倾向"},          {Role::DipDirection, "岩层倾向"},
     {Role::DipDirection, "dip direction"}, {Role::DipDirection, "dipdirection"},
-    {Role::DipDirection, "dipdir"},      {Role::DipDirection, "dip dir"},
-    {Role::DipDirection, "azimuth"},     {Role::DipDirection, "dip azimuth"},
-    {Role::Dip, "倾角"},                 {Role::Dip, "岩层倾角"},
-    {Role::Dip, "dip"},                  {Role::Dip, "dip angle"},
-    {Role::Strike, "走向"},              {Role::Strike, "岩层走向"},
-    {Role::Strike, "strike"},            {Role::Attitude, "产状"},
-    {Role::Attitude, "岩层产状"},        {Role::Attitude, "attitude"},
-    {Role::Section, "剖面方向"},         {Role::Section, "剖面方位"},
-    {Role::Section, "section"},          {Role::Section, "section direction"},
+    {Role::DipDirection, "dipdir"},        {Role::DipDirection, "dip dir"},
+    {Role::DipDirection, "azimuth"},       {Role::DipDirection, "dip azimuth"},
+    {Role::Dip, "倾角"},                   {Role::Dip, "岩层倾角"},
+    {Role::Dip, "dip"},                    {Role::Dip, "dip angle"},
+    {Role::Strike, "走向"},                {Role::Strike, "岩层走向"},
+    {Role::Strike, "strike"},              {Role::Attitude, "产状"},
+    {Role::Attitude, "岩层产状"},          {Role::Attitude, "attitude"},
+    {Role::Section, "剖面方向"},           {Role::Section, "剖面方位"},
+    {Role::Section, "section"},            {Role::Section, "section direction"},
     {Role::Section, "section azimuth"},
 };
 
@@ -127,6 +104,12 @@ bool allDigits(std::string_view s) {
   return true;
 }
 
+bool hasChinese(std::string_view utf8) {
+  for (const char16_t c : rt::fromUtf8(utf8))
+    if (c >= 0x4E00 && c <= 0x9FFF) return true;
+  return false;
+}
+
 struct Header {
   std::vector<std::string> names;  // each cell's text in UTF-8
   Language language = Language::English;
@@ -134,21 +117,8 @@ struct Header {
 
 std::string headerList(const Header& header) {
   std::string list;
-  for (const auto& name : header.names) list += (list.empty() ? "" : ", ") + ("\"" + name + "\"");
+  for (const auto& name : header.names) list += (list.empty() ? "\"" : ", \"") + shortened(name) + "\"";
   return list;
-}
-
-// The column an option names: a 1-based number or a header name.
-int namedColumn(const Header& header, const std::string& spec, const char* option) {
-  if (allDigits(spec)) {
-    const unsigned long number = spec.size() > 9 ? 0 : std::strtoul(spec.c_str(), nullptr, 10);
-    if (number >= 1 && number <= header.names.size()) return static_cast<int>(number - 1);
-  } else {
-    const std::string wanted = normalizeName(spec);
-    for (std::size_t i = 0; i < header.names.size(); ++i)
-      if (normalizeName(header.names[i]) == wanted) return static_cast<int>(i);
-  }
-  fail(std::string(option) + " " + spec + ": no such column; the header has " + headerList(header));
 }
 
 struct Columns {
@@ -157,99 +127,72 @@ struct Columns {
   int& operator[](Role role) { return of[static_cast<int>(role)]; }
 };
 
-Columns findColumns(const Header& header, const BatchOptions& options) {
-  Columns found;
-  for (std::size_t i = 0; i < header.names.size(); ++i) {
-    const std::string name = normalizeName(header.names[i]);
-    for (const auto& known : kHeaderNames)
-      if (name == known.name && found[known.role] < 0) found[known.role] = static_cast<int>(i);
+class ColumnFinder {
+ public:
+  ColumnFinder(const Header& header, const BatchOptions& options, const Session& session)
+      : header_(header), options_(options), session_(session) {}
+
+  // The columns the rows are read from; fails when the header lacks them.
+  Columns find() const {
+    Columns found;
+    for (std::size_t i = 0; i < header_.names.size(); ++i) {
+      const std::string name = normalizeName(header_.names[i]);
+      for (const auto& known : kHeaderNames)
+        if (name == known.name && found[known.role] < 0) found[known.role] = static_cast<int>(i);
+    }
+    const struct {
+      const std::string& spec;
+      Role role;
+      const char* option;
+    } named[] = {{options_.dipDirectionColumn, Role::DipDirection, "--dip-direction-column"},
+                 {options_.dipColumn, Role::Dip, "--dip-column"},
+                 {options_.strikeColumn, Role::Strike, "--strike-column"},
+                 {options_.attitudeColumn, Role::Attitude, "--attitude-column"},
+                 {options_.sectionColumn, Role::Section, "--section-column"}};
+    for (const auto& n : named)
+      if (!n.spec.empty()) found[n.role] = named_(n.spec, n.option);
+
+    // One way to read the attitude, in this order: an attitude column named by option,
+    // dip direction and dip, strike and dip, an attitude column.
+    Columns use;
+    use[Role::Section] = found[Role::Section];
+    if (!options_.attitudeColumn.empty()) {
+      use[Role::Attitude] = found[Role::Attitude];
+    } else if (found[Role::DipDirection] >= 0 && found[Role::Dip] >= 0) {
+      use[Role::DipDirection] = found[Role::DipDirection];
+      use[Role::Dip] = found[Role::Dip];
+    } else if (found[Role::Strike] >= 0 && found[Role::Dip] >= 0) {
+      use[Role::Strike] = found[Role::Strike];
+      use[Role::Dip] = found[Role::Dip];
+    } else if (found[Role::Attitude] >= 0) {
+      use[Role::Attitude] = found[Role::Attitude];
+    } else {
+      fail(session_.say(Message::BatchNoColumns, {headerList(header_)}));
+    }
+    if (use[Role::Section] < 0 && !options_.section) fail(session_.say(Message::BatchNoSection));
+    return use;
   }
-  const struct {
-    const std::string& spec;
-    Role role;
-    const char* option;
-  } named[] = {{options.dipDirectionColumn, Role::DipDirection, "--dip-direction-column"},
-               {options.dipColumn, Role::Dip, "--dip-column"},
-               {options.strikeColumn, Role::Strike, "--strike-column"},
-               {options.attitudeColumn, Role::Attitude, "--attitude-column"},
-               {options.sectionColumn, Role::Section, "--section-column"}};
-  for (const auto& n : named)
-    if (!n.spec.empty()) found[n.role] = namedColumn(header, n.spec, n.option);
 
-  // One way to read the attitude, in this order: an attitude column named by option,
-  // dip direction and dip, strike and dip, an attitude column.
-  Columns use;
-  use[Role::Section] = found[Role::Section];
-  if (!options.attitudeColumn.empty()) {
-    use[Role::Attitude] = found[Role::Attitude];
-  } else if (found[Role::DipDirection] >= 0 && found[Role::Dip] >= 0) {
-    use[Role::DipDirection] = found[Role::DipDirection];
-    use[Role::Dip] = found[Role::Dip];
-  } else if (found[Role::Strike] >= 0 && found[Role::Dip] >= 0) {
-    use[Role::Strike] = found[Role::Strike];
-    use[Role::Dip] = found[Role::Dip];
-  } else if (found[Role::Attitude] >= 0) {
-    use[Role::Attitude] = found[Role::Attitude];
-  } else {
-    fail("no dip direction and dip, strike and dip, or attitude columns in the header " +
-         headerList(header) + "; name them with --dip-direction-column and --dip-column, or --attitude-column");
+ private:
+  // The column an option names: a 1-based number or a header name.
+  int named_(const std::string& spec, const char* option) const {
+    if (allDigits(spec)) {
+      const unsigned long number = spec.size() > 9 ? 0 : std::strtoul(spec.c_str(), nullptr, 10);
+      if (number >= 1 && number <= header_.names.size()) return static_cast<int>(number - 1);
+    } else {
+      const std::string wanted = normalizeName(spec);
+      for (std::size_t i = 0; i < header_.names.size(); ++i)
+        if (normalizeName(header_.names[i]) == wanted) return static_cast<int>(i);
+    }
+    fail(session_.say(Message::BatchNoSuchColumn, {option, shortened(spec), headerList(header_)}));
   }
-  if (use[Role::Section] < 0 && !options.section)
-    fail("no section direction: give --section, or a section column");
-  return use;
-}
 
-// ---- reading a row ----
-
-// Angle text to decimal degrees.
-double readAngle(const rt::Text& text) { return rt::variantToDouble(Module1::DmsToDegrees(text)); }
-
-bool isAscii(std::string_view bytes) {
-  for (const char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-bool isBlankText(const rt::Text& text) {
-  for (const char16_t c : text)
-    if (!rt::isBlank(c)) return false;
-  return true;
-}
-
-bool hasChinese(std::string_view utf8) {
-  for (const char16_t c : rt::fromUtf8(utf8))
-    if (c >= 0x4E00 && c <= 0x9FFF) return true;
-  return false;
-}
-
-// Why a row did not compute: the column blamed, its cell and what is wrong with it.
-struct RowError {
-  int column = -1;
-  Message what{"", ""};
+  const Header& header_;
+  const BatchOptions& options_;
+  const Session& session_;
 };
 
-const Message kEmptyCell{"空白", "empty cell"};
-const Message kNotAnAngle{"无法读取的角度", "not an angle"};
-const Message kAngleTooLarge{"角度过大", "angle too large"};
-const Message kNoApparentDip{"直立岩层走向与剖面方向一致，没有视倾角",
-                             "no apparent dip: a vertical stratum along the section"};
-const Message kOutOfRange{"结果超出范围", "result out of range"};
-
-Message messageOf(rt::ErrorKind kind) {
-  switch (kind) {
-    case rt::ErrorKind::TypeMismatch:
-    case rt::ErrorKind::InvalidArgument:
-      return kNotAnAngle;
-    case rt::ErrorKind::Overflow:
-      return kAngleTooLarge;
-    case rt::ErrorKind::Undefined:
-      return kNoApparentDip;
-    default:
-      return kOutOfRange;
-  }
-}
-
-// ---- writing ----
+// ---- files ----
 
 // The temporary file beside -o's file, removed if a signal ends the run; a static
 // buffer, since the signal handler may touch nothing else.
@@ -262,23 +205,27 @@ void removeTemporaryAndDie(int signal) {
   ::raise(signal);
 }
 
+std::string errnoText(int error) { return std::strerror(error); }
+
 // -o's file: written under a temporary name beside it and renamed over it at the end.
 class OutputFile {
  public:
-  OutputFile(const std::string& path, const struct stat& input) : path_(path) {
+  OutputFile(const std::string& path, const struct stat& input, const Session& session) : path_(path) {
     struct stat existing;
     const bool exists = ::stat(path.c_str(), &existing) == 0;
+    // The same file under any name: a device and inode, not a path, say which it is.
     if (exists && existing.st_dev == input.st_dev && existing.st_ino == input.st_ino)
-      fail("-o " + path + ": the output may not be the input");
+      fail(session.say(Message::BatchOutputIsInput, {shortened(path)}));
     const std::size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string temporary = directory + "." + name + ".XXXXXX";
-    if (temporary.size() >= sizeof gTemporaryPath) fail("-o " + path + ": " + errnoText(ENAMETOOLONG));
+    if (temporary.size() >= sizeof gTemporaryPath)
+      fail(session.say(Message::BatchCannotWrite, {shortened(path), errnoText(ENAMETOOLONG)}));
     std::memcpy(gTemporaryPath, temporary.c_str(), temporary.size() + 1);
     for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, removeTemporaryAndDie);
     fd_ = ::mkstemp(gTemporaryPath);
-    if (fd_ < 0) fail("-o " + path + ": " + errnoText(errno));
+    if (fd_ < 0) fail(session.say(Message::BatchCannotWrite, {shortened(path), errnoText(errno)}));
     gTemporaryExists = 1;
     // mkstemp makes it private; give it the mode the file had, or a new file's.
     mode_t mode = existing.st_mode & 07777;
@@ -316,9 +263,10 @@ class OutputFile {
 // has lasted a second.
 class Progress {
  public:
-  explicit Progress(const struct stat& input)
+  Progress(const struct stat& input, std::ostream& err)
       : enabled_(::isatty(STDERR_FILENO) == 1),
         total_(S_ISREG(input.st_mode) ? static_cast<double>(input.st_size) : 0),
+        err_(err),
         start_(now()) {}
 
   void update(std::size_t consumed) {
@@ -326,15 +274,17 @@ class Progress {
     const double t = now();
     if (t - start_ < 1 || t - last_ < 0.2) return;
     last_ = t;
+    char line[32];
     if (total_ > 0)
-      std::fprintf(stderr, "\r%3.0f%%", 100 * static_cast<double>(consumed) / total_);
+      std::snprintf(line, sizeof line, "\r%3.0f%%", 100 * static_cast<double>(consumed) / total_);
     else
-      std::fprintf(stderr, "\r%.0f MB", static_cast<double>(consumed) / 1e6);
+      std::snprintf(line, sizeof line, "\r%.0f MB", static_cast<double>(consumed) / 1e6);
+    err_ << line << std::flush;
     shown_ = true;
   }
   // Clears the line, before another message or at the end.
   void clear() {
-    if (shown_) std::fputs("\r\033[K", stderr);
+    if (shown_) err_ << "\r\033[K" << std::flush;
     shown_ = false;
   }
 
@@ -346,20 +296,44 @@ class Progress {
   }
   bool enabled_;
   double total_;
+  std::ostream& err_;
   double start_, last_ = 0;
   bool shown_ = false;
+};
+
+// ---- rows ----
+
+bool isAscii(std::string_view bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+bool isBlankText(std::u16string_view text) {
+  for (const char16_t c : text)
+    if (!rt::isBlank(c)) return false;
+  return true;
+}
+
+// Why a row did not compute: the column to blame (-1 for none) and what is wrong, in
+// each language, since the table and the terminal may speak different ones.
+struct RowError {
+  int column = -1;
+  angle::NotationError notation;  // when a cell's text was at fault
+  Message message = Message::BatchEmptyCell;
+  bool fromNotation = false;
 };
 
 class Batch {
  public:
   Batch(const BatchOptions& options, char delimiter, TableWriter& writer, Progress& progress,
-        Encoding encoding)
+        Encoding encoding, Session& session)
       : options_(options),
         delimiter_(delimiter),
         writer_(writer),
         progress_(progress),
         encoding_(encoding),
-        language_(localeLanguage()),
+        session_(session),
         degreeSign_(fromUtf8("°", encoding)) {}
 
   // Reads the header and writes it with the three new names; fails when its columns
@@ -367,21 +341,13 @@ class Batch {
   void start(const Record& header) {
     std::string scratch;
     for (std::size_t i = 0; i < header.cells.size(); ++i)
-      header_.names.push_back(std::string(trimBlanks(toUtf8(header.value(i, scratch), encoding_))));
-    header_.language = Language::English;
+      header_.names.emplace_back(trimBlanks(toUtf8(header.value(i, scratch), encoding_)));
     for (const auto& name : header_.names)
       if (hasChinese(name)) header_.language = Language::Chinese;
-    columns_ = findColumns(header_, options_);
-    if (options_.section) {
-      try {
-        defaultSection_ = readAngle(*options_.section);
-      } catch (const rt::Error& error) {
-        rt::clearFloatFlags();
-        fail("--section " + rt::toUtf8(*options_.section) + ": " + messageOf(error.kind()).in(language_));
-      }
-    }
+    columns_ = ColumnFinder(header_, options_, session_).find();
     writer_.write(header.text);
-    for (const auto& name : kResultHeader) writer_.appendCell(fromUtf8(name.in(header_.language), encoding_));
+    for (const Message name : {Message::BatchHeaderDegrees, Message::BatchHeaderDms, Message::BatchHeaderError})
+      writer_.appendCell(fromUtf8(format(header_.language, name), encoding_));
     writer_.write(header.lineEnd);
   }
 
@@ -393,7 +359,8 @@ class Batch {
     }
     writer_.write(record.text);
     if (record.unclosedQuote) {
-      report(record, RowError{-1, {"引号未闭合", "a quote is not closed"}});
+      // Cells appended now would land inside the open quote: the record stays as it came.
+      report(record.line, session_.say(Message::BatchUnclosedQuote));
       return false;
     }
     RowError error;
@@ -407,7 +374,7 @@ class Batch {
       writer_.appendCell("");
       writer_.appendCell("");
       writer_.appendCell(fromUtf8(describe(record, error, header_.language), encoding_));
-      report(record, error);
+      report(record.line, describe(record, error, session_.language()));
     }
     writer_.write(record.lineEnd);
     return computed;
@@ -415,101 +382,110 @@ class Batch {
 
  private:
   // The cell of column as a text; false when the row has no such cell or it is blank.
-  bool cellText(const Record& record, int column, rt::Text& text) {
-    text.clear();
-    if (column >= static_cast<int>(record.cells.size())) return false;
+  bool cellText(const Record& record, int column) {
+    text_.clear();
+    if (column < 0 || column >= static_cast<int>(record.cells.size())) return false;
     const std::string_view bytes = record.value(static_cast<std::size_t>(column), scratch_);
-    if (isAscii(bytes)) {
-      text.assign(bytes.begin(), bytes.end());
-    } else {
-      text = rt::fromUtf8(toUtf8(bytes, encoding_));
-    }
-    return !isBlankText(text);
+    if (isAscii(bytes))
+      text_.assign(bytes.begin(), bytes.end());
+    else
+      text_ = rt::fromUtf8(toUtf8(bytes, encoding_));
+    return !isBlankText(text_);
   }
 
-  // The angle in the cell of column; false with the error when it is blank or unreadable.
-  bool angleOf(const Record& record, int column, double* degrees, RowError* error) {
+  bool blank(int column, RowError* error) {
     error->column = column;
-    if (!cellText(record, column, text_)) return error->what = kEmptyCell, false;
-    try {
-      *degrees = readAngle(text_);
-      return true;
-    } catch (const rt::Error& e) {
-      rt::clearFloatFlags();
-      error->what = messageOf(e.kind());
-      return false;
-    }
+    error->message = Message::BatchEmptyCell;
+    return false;
+  }
+
+  bool notation(int column, const angle::NotationError& notation, RowError* error) {
+    error->column = column;
+    error->notation = notation;
+    error->fromNotation = true;
+    return false;
+  }
+
+  // The angle in the cell of column.
+  bool angleOf(const Record& record, int column, double* degrees, RowError* error) {
+    if (!cellText(record, column)) return blank(column, error);
+    const angle::AngleReading reading = angle::readAngle(text_);
+    if (!reading.ok()) return notation(column, reading.error, error);
+    *degrees = reading.degrees;
+    return true;
   }
 
   bool compute(const Record& record, RowError* error) {
-    double A = 0, B = 0, C = defaultSection_;
-    if (columns_[Role::Attitude] >= 0) {
-      error->column = columns_[Role::Attitude];
-      error->what = {"暂不支持产状列", "attitude columns are not supported yet"};
-      return false;
+    double A = 0, B = 0, C = options_.section.value_or(0);
+    int dipDirectionColumn = columns_[Role::DipDirection], dipColumn = columns_[Role::Dip];
+    if (const int column = columns_[Role::Attitude]; column >= 0) {
+      if (!cellText(record, column)) return blank(column, error);
+      const angle::AttitudeReading attitude = angle::readAttitude(
+          text_, options_.strike ? angle::FirstAngle::Strike : angle::FirstAngle::DipDirection);
+      if (!attitude.ok()) return notation(column, attitude.error, error);
+      A = attitude.dipDirection;
+      B = attitude.dip;
+      dipDirectionColumn = dipColumn = column;
+    } else {
+      const bool strike = columns_[Role::Strike] >= 0;
+      if (strike) dipDirectionColumn = columns_[Role::Strike];
+      if (!angleOf(record, dipDirectionColumn, &A, error)) return false;
+      if (strike || options_.strike) A = angle::dipDirectionFromStrike(A);
+      if (!angleOf(record, dipColumn, &B, error)) return false;
     }
-    const bool strike = columns_[Role::Strike] >= 0;
-    if (!angleOf(record, strike ? columns_[Role::Strike] : columns_[Role::DipDirection], &A, error))
-      return false;
-    if (strike || options_.strike) A += 90;
-    if (!angleOf(record, columns_[Role::Dip], &B, error)) return false;
     // A blank section cell takes --section's direction when there is one.
     const int section = columns_[Role::Section];
-    const bool ownSection =
-        section >= 0 && (!options_.section || (section < static_cast<int>(record.cells.size()) &&
-                                                 cellText(record, section, text_)));
-    if (ownSection && !angleOf(record, section, &C, error)) return false;
+    if (section >= 0 && (cellText(record, section) || !options_.section) &&
+        !angleOf(record, section, &C, error))
+      return false;
+
+    rt::clearFloatFlags();
     angle::Input culprit = angle::Input::None;
     try {
       result_ = angle::calculate(A, B, C, options_.ratio, &culprit);
       return true;
     } catch (const rt::Error& e) {
       rt::clearFloatFlags();
-      error->what = messageOf(e.kind());
-      error->column = culprit == angle::Input::Section ? section
-                      : culprit == angle::Input::DipDirection
-                          ? (strike ? columns_[Role::Strike] : columns_[Role::DipDirection])
-                          : columns_[Role::Dip];
-      if (e.kind() == rt::ErrorKind::Overflow && culprit == angle::Input::Ratio) error->what = kOutOfRange;
+      // A vertical stratum along the section, or a result beyond range, is the dip's doing
+      // as much as any cell's: the dip's cell is named.
+      error->column = culprit == angle::Input::DipDirection ? dipDirectionColumn
+                      : culprit == angle::Input::Section    ? section
+                                                            : dipColumn;
+      error->message = e.kind() == rt::ErrorKind::Undefined ? Message::NoApparentDip
+                       : culprit == angle::Input::None || culprit == angle::Input::Ratio
+                           ? Message::ResultOutOfRange
+                           : Message::TooLargeToCompute;
       return false;
     }
   }
 
-  // "dip: not an angle: "30dd"" in UTF-8.
+  // The error as a cell or a message line: `dip "30dd": not an angle`.
   std::string describe(const Record& record, const RowError& error, Language language) {
-    std::string text;
-    if (error.column >= 0) {
-      text += header_.names[static_cast<std::size_t>(error.column)];
-      text += language == Language::Chinese ? "：" : ": ";
-    }
-    text += error.what.in(language);
-    if (error.column >= 0 && error.column < static_cast<int>(record.cells.size())) {
-      const std::string cell = toUtf8(record.value(static_cast<std::size_t>(error.column), scratch_), encoding_);
-      text += language == Language::Chinese ? "“" + cell + "”" : ": \"" + cell + "\"";
-    }
-    return text;
+    const std::string problem = error.fromNotation ? cli::describe(language, error.notation, text_)
+                                                   : format(language, error.message);
+    if (error.column < 0) return problem;
+    std::string cell;
+    if (error.column < static_cast<int>(record.cells.size()))
+      cell = toUtf8(record.value(static_cast<std::size_t>(error.column), scratch_), encoding_);
+    return format(language, Message::ArgumentError,
+                  {header_.names[static_cast<std::size_t>(error.column)], shortened(cell), problem});
   }
 
-  void report(const Record& record, const RowError& error) {
+  void report(std::size_t line, const std::string& text) {
     progress_.clear();
-    const std::string text = describe(record, error, language_);
-    if (language_ == Language::Chinese)
-      std::fprintf(stderr, "第 %zu 行：%s\n", record.line, text.c_str());
-    else
-      std::fprintf(stderr, "line %zu: %s\n", record.line, text.c_str());
+    session_.fail(kCannotCompute, session_.say(Message::BatchRowError, {std::to_string(line), text}));
   }
 
   // A result text in the table's encoding: ASCII but for the degree sign.
   void appendResult(const rt::Text& text) {
     out_.clear();
     for (const char16_t c : text) {
-      if (c < 0x80) {
+      if (c < 0x80)
         out_.push_back(static_cast<char>(c));
-      } else if (c == u'°') {
+      else if (c == u'°')
         out_ += degreeSign_;
-      } else {
+      else
         out_ += fromUtf8(rt::toUtf8(rt::Text(1, c)), encoding_);
-      }
     }
     writer_.appendCell(out_);
   }
@@ -519,70 +495,86 @@ class Batch {
   TableWriter& writer_;
   Progress& progress_;
   Encoding encoding_;
-  Language language_;
+  Session& session_;
   std::string degreeSign_;
   Header header_;
   Columns columns_;
-  double defaultSection_ = 0;
   angle::CalculationResult result_;
-  rt::Text text_;
+  rt::Text text_;  // the last cell read, which an error's positions point into
   std::string scratch_, out_;
 };
 
-int run(const BatchOptions& options) {
-  int inFd = STDIN_FILENO;
+int run(const BatchOptions& options, Session& session) {
   const bool fromFile = !options.input.empty() && options.input != "-";
+  const std::string inputName = fromFile ? shortened(options.input) : "-";
+  int inFd = STDIN_FILENO;
   if (fromFile) {
     inFd = ::open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
-    if (inFd < 0) fail(options.input + ": " + errnoText(errno));
+    if (inFd < 0) fail(session.say(Message::BatchCannotRead, {inputName, errnoText(errno)}));
   }
-  struct FdCloser {
+  struct Closer {
     int fd;
-    ~FdCloser() {
+    ~Closer() {
       if (fd != STDIN_FILENO) ::close(fd);
     }
   } closeInput{inFd};
   struct stat input;
-  if (::fstat(inFd, &input) != 0) fail(options.input + ": " + errnoText(errno));
+  if (::fstat(inFd, &input) != 0) fail(session.say(Message::BatchCannotRead, {inputName, errnoText(errno)}));
 
   std::optional<OutputFile> file;
-  if (!options.output.empty()) file.emplace(options.output, input);
+  if (!options.output.empty()) file.emplace(options.output, input, session);
+  const std::string outputName = file ? shortened(options.output) : "-";
   FdSource source(inFd);
   TableReader reader(source, options.delimiter);
-  const std::string_view first = reader.peek(64 * 1024);
-  const Encoding encoding = options.encoding ? *options.encoding : detectEncoding(first);
-  const std::string bom(byteOrderMark(first, encoding));
-  reader.skip(bom.size());
-
   Record record;
-  if (!reader.next(record)) fail((fromFile ? options.input : std::string("-")) + ": the table is empty");
-  TableWriter writer(file ? file->fd() : STDOUT_FILENO, reader.delimiter());
-  Progress progress(input);
-  Batch batch(options, reader.delimiter(), writer, progress, encoding);
-  writer.write(bom);
-  batch.start(record);
-  bool allComputed = true;
-  for (std::size_t rows = 1; reader.next(record); ++rows) {
-    allComputed &= batch.row(record);
-    if ((rows & 4095) == 0) progress.update(reader.consumed());
+  std::optional<Encoding> encoding = options.encoding;
+  std::string bom;
+  try {
+    // Enough of the table to tell its encoding, whatever its header's length.
+    const std::string_view first = reader.peek(64 * 1024);
+    if (!encoding) encoding = detectEncoding(first);
+    bom = byteOrderMark(first, *encoding);
+    reader.skip(bom.size());
+    if (!reader.next(record)) fail(session.say(Message::BatchEmptyTable, {inputName}));
+  } catch (const std::system_error& error) {
+    fail(session.say(Message::BatchCannotRead, {inputName, error.code().message()}));
   }
-  progress.clear();
-  writer.flush();
-  if (file) file->commit();
-  return allComputed ? kAllComputed : kSomeRowsFailed;
+  TableWriter writer(file ? file->fd() : STDOUT_FILENO, reader.delimiter());
+  Progress progress(input, session.err());
+  Batch batch(options, reader.delimiter(), writer, progress, *encoding, session);
+  bool allComputed = true;
+  try {
+    writer.write(bom);
+    batch.start(record);
+    for (std::size_t rows = 1;; ++rows) {
+      bool more;
+      try {
+        more = reader.next(record);
+      } catch (const std::system_error& error) {
+        fail(session.say(Message::BatchCannotRead, {inputName, error.code().message()}));
+      }
+      if (!more) break;
+      allComputed &= batch.row(record);
+      if ((rows & 4095) == 0) progress.update(reader.consumed());
+    }
+    progress.clear();
+    writer.flush();
+    if (file) file->commit();
+  } catch (const std::system_error& error) {
+    progress.clear();
+    fail(session.say(Message::BatchCannotWrite, {outputName, error.code().message()}));
+  }
+  return allComputed ? kOk : kCannotCompute;
 }
 
 }  // namespace
 
-int runBatch(const BatchOptions& options) {
+int runBatch(const BatchOptions& options, Session& session) {
   try {
-    return run(options);
+    return run(options, session);
   } catch (const Fatal& fatal) {
-    std::fprintf(stderr, "apparent-dip batch: %s\n", fatal.message.c_str());
-  } catch (const std::system_error& error) {
-    std::fprintf(stderr, "apparent-dip batch: %s\n", error.code().message().c_str());
+    return session.fail(kUsage, session.say(Message::CommandPrefix, {"batch"}) + fatal.message);
   }
-  return kUsageOrInputError;
 }
 
 }  // namespace cli

@@ -25,13 +25,7 @@ void writeAll(int fd, const char* data, std::size_t size) {
 TableWriter::TableWriter(int fd, char delimiter)
     : fd_(fd), delimiter_(delimiter), buffer_(new char[kBlockSize]) {}
 
-TableWriter::~TableWriter() {
-  try {
-    flush();
-  } catch (const std::system_error&) {
-  }
-  delete[] buffer_;
-}
+TableWriter::~TableWriter() { delete[] buffer_; }
 
 void TableWriter::flush() {
   const std::size_t size = used_;

@@ -14,7 +14,7 @@ class TableWriter {
 
   // Writes to fd, which stays open; delimiter separates the appended cells.
   TableWriter(int fd, char delimiter);
-  ~TableWriter();  // flushes, ignoring a failure (call flush() to see it)
+  ~TableWriter();  // drops what was not flushed: a run that fails stops where it failed
   TableWriter(const TableWriter&) = delete;
   TableWriter& operator=(const TableWriter&) = delete;
 

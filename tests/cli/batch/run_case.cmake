@@ -5,11 +5,12 @@
 #   EXPECTED  the expected output     EXIT    the expected exit status
 #   STDERR    a regular expression standard error must match ("^$" for silence)
 #   LANGUAGE  the LANG to run under (C when not given)
+#   NAME, OUT_DIR  where the output is kept: OUT_DIR/batch_NAME.out
 string(REPLACE "|" ";" args "${ARGS}")
 if(NOT LANGUAGE)
   set(LANGUAGE C)
 endif()
-set(actual "${CMAKE_CURRENT_BINARY_DIR}/${NAME}.out")
+set(actual "${OUT_DIR}/batch_${NAME}.out")
 set(input_option)
 if(INPUT)
   set(input_option INPUT_FILE "${INPUT}")
