@@ -74,13 +74,14 @@ TrueDipResult trueDip(double apparent1, double azimuth1, double apparent2, doubl
   double dipDirection = radiansToDegrees(std::atan2(normal.x, normal.y));
   // The short pi turns a right angle into a hair more than 90°.
   if (dip > 90.0) dip = 90.0;
+  if (horizontal == 0) dipDirection = 0;  // atan2 of two zeros may say 180
   if (dipDirection < 0) dipDirection += 360.0;
   if (normal.z == 0 && dipDirection >= 180.0) dipDirection -= 180.0;
 
   TrueDipResult result;
   result.dipDirection = rt::displayText(rt::checked(dipDirection));
   // Just short of 360 may show as 360, which is 0.
-  if (rt::textToDouble(result.dipDirection) >= 360.0) result.dipDirection = u"0";
+  if (rt::textToDouble(result.dipDirection) >= 360.0) result.dipDirection.assign(1, u'0');
   result.dip = rt::displayText(rt::checked(dip));
   result.dipDirectionDms = dmsOf(result.dipDirection);
   result.dipDms = dmsOf(result.dip);

@@ -86,7 +86,9 @@ int usageError(Session& session, const CLI::App& app, const CLI::ParseError& err
     if (const CLI::Option* option = findOption(app, name)) {
       if (option->count() > static_cast<std::size_t>(option->get_items_expected_max()))
         return session.fail(kUsage, session.say(Message::OptionRepeated, {prefix, name}));
-      return session.fail(kUsage, session.say(Message::NeedsValues, {prefix, name, option->get_type_name(), help}));
+      const std::string values =
+          option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
+      return session.fail(kUsage, session.say(Message::NeedsValues, {prefix, name, values, help}));
     }
   }
   if (dynamic_cast<const CLI::ExcludesError*>(&error)) {
@@ -101,15 +103,24 @@ int usageError(Session& session, const CLI::App& app, const CLI::ParseError& err
 
 std::string commandList(const std::vector<Command>& commands) {
   std::string list;
-  for (const Command& command : commands) list += (list.empty() ? "" : ", ") + command.app->get_name();
+  for (const Command& command : commands) {
+    if (!list.empty()) list += ", ";
+    list += command.app->get_name();
+  }
   return list;
+}
+
+// What the parser left, less the "--" that CLI11 keeps there once it has ended the options.
+std::vector<std::string> leftOvers(const CLI::App& app) {
+  std::vector<std::string> words = app.remaining(true);
+  std::erase(words, "--");
+  return words;
 }
 
 // Arguments left over by the parser: an unknown option, or a word no command takes.
 int leftOver(Session& session, const CLI::App& app, const std::vector<Command>& commands,
              const Command* chosen) {
-  const std::vector<std::string> remaining = app.remaining(true);
-  const std::string word = shortened(unmarked(remaining.front()));
+  const std::string word = shortened(unmarked(leftOvers(app).front()));
   const bool option = word.size() > 1 && word[0] == '-';
   const auto [prefix, help] = commandNames(session, app);
   if (option) return session.fail(kUsage, session.say(Message::UnknownOption, {prefix, word, help}));
@@ -153,7 +164,7 @@ int runParsed(const std::vector<std::string>& args, Session& session) {
   const Command* chosen = nullptr;
   for (const Command& command : commands)
     if (command.app->parsed()) chosen = &command;
-  if (!app.remaining(true).empty()) return leftOver(session, app, commands, chosen);
+  if (!leftOvers(app).empty()) return leftOver(session, app, commands, chosen);
   if (!chosen) return session.fail(kUsage, session.say(Message::MissingCommand, {commandList(commands)}));
   return chosen->run();
 }

@@ -1,6 +1,7 @@
 # check_installed_files(<prefix>): fails unless the desktop entry installed under <prefix>
 # points at files that are there: its program in bin, its icon in the hicolor theme at
-# 16, 32 and 48 pixels (each of its own size), and an AppStream file launching it.
+# 16, 32 and 48 pixels (each of its own size), an AppStream file launching it, and the
+# program's manual page.
 # APP_ID must be set.
 
 function(png_size file out)
@@ -80,5 +81,10 @@ function(check_installed_files prefix)
       message(FATAL_ERROR "${metainfo} lacks ${expected}")
     endif()
   endforeach()
-  message(STATUS "desktop entry, program, icons and AppStream file are in place under ${prefix}")
+  set(manual_page ${prefix}/share/man/man1/${program}.1.gz)
+  file(READ ${manual_page} magic LIMIT 2 HEX)
+  if(NOT magic STREQUAL "1f8b")
+    message(FATAL_ERROR "no gzip-compressed manual page at ${manual_page}")
+  endif()
+  message(STATUS "desktop entry, program, manual page, icons and AppStream file are in place under ${prefix}")
 endfunction()

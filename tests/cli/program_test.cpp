@@ -1,0 +1,207 @@
+// The real program run as a script runs it: no display, no Qt platform, a chosen locale.
+// Its output, its error line and its exit status for each kind of command line.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the program with args, in the environment of the test less any display, Qt platform
+// and locale variable, plus `extra` (such as "LANG=zh_CN.UTF-8").
+Outcome runProgram(const std::vector<std::string>& args, const std::vector<std::string>& extra) {
+  const char* const dropped[] = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LC_ALL=",
+                                 "LC_MESSAGES=", "LANG=", "LANGUAGE="};
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    bool keep = true;
+    for (const char* name : dropped) keep = keep && std::strncmp(*e, name, std::strlen(name)) != 0;
+    if (keep) environment.emplace_back(*e);
+  }
+  environment.insert(environment.end(), extra.begin(), extra.end());
+  std::vector<char*> envp, argv{const_cast<char*>(APPARENT_DIP_PROGRAM)};
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argCopies(args);
+  for (auto& a : argCopies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  int outPipe[2], errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+  for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+    posix_spawn_file_actions_addclose(&actions, fd);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, APPARENT_DIP_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(outPipe[1]);
+  close(errPipe[1]);
+  Outcome outcome;
+  pollfd fds[] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+  std::string* sinks[] = {&outcome.out, &outcome.err};
+  int open = spawned == 0 ? 2 : 0;
+  while (open > 0 && poll(fds, 2, 10000) > 0) {
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      } else {
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  close(outPipe[0]);
+  close(errPipe[0]);
+  int status = 0;
+  if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    outcome.status = WEXITSTATUS(status);
+  return outcome;
+}
+
+const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8"};
+const std::vector<std::string> kChinese = {"LANG=zh_CN.UTF-8"};
+
+std::string joined(const std::vector<std::string>& args) {
+  std::string line;
+  for (const auto& a : args) {
+    if (!line.empty()) line += ' ';
+    line += a.substr(0, 40);
+  }
+  return line;
+}
+
+TEST(Program, prints_what_the_window_shows_for_each_notation) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"calc", "120", "45", "60"}, "26.565051177078\t26°33'54\"\n"},
+      {{"calc", "120", "45", "240"}, "-26.5650511770779\t-26°33'54\"\n"},
+      {{"calc", "30d15'20\"", "45", "30", "--ratio", "5"}, "78.6899579240717\t78°41'24\"\n"},
+      {{"calc", "120", "45", "60", "--scales", "1000", "5000"}, "68.1985905136483\t68°11'55\"\n"},
+      {{"calc", "120", "45°", "60°0'0\""}, "26.565051177078\t26°33'54\"\n"},
+      {{"calc", "-.5", "45", "60"}, "26.2167213918807\t26°13'0\"\n"},
+      {{"calc", "120/45", "60"}, "26.565051177078\t26°33'54\"\n"},
+      {{"calc", "120∠45", "60"}, "26.565051177078\t26°33'54\"\n"},
+      {{"calc", "N30E/45SE", "60"}, "26.565051177078\t26°33'54\"\n"},
+      {{"calc", "S30W/45NW", "240"}, "26.565051177078\t26°33'54\"\n"},
+      {{"calc", "N30°E/45°SE", "60"}, "26.565051177078\t26°33'54\"\n"},
+      {{"calc", "030/45SE", "60"}, "26.565051177078\t26°33'54\"\n"},
+      {{"calc", "--strike", "30", "45", "60"}, "26.565051177078\t26°33'54\"\n"},
+      {{"calc", "--strike", "30/45", "60"}, "26.565051177078\t26°33'54\"\n"},
+      {{"true-dip", "26.565051177078", "60", "40.8933946491309", "150"},
+       "120\t45\t120°0'0\"\t45°0'0\"\n"},
+      {{"true-dip", "-26.5650511770779", "240", "40.8933946491309", "150"},
+       "120\t45\t120°0'0\"\t45°0'0\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const Outcome outcome = runProgram(c.args, kEnglish);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
+TEST(Program, names_the_argument_and_exits_with_one_or_two) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"calc", "120", "30d15.5", "60"}, 1,
+       "apparent-dip: dip \"30d15.5\": \".5\" would be ignored: without its mark only two "
+       "characters count as minutes or seconds (end them with ' or \")\n"},
+      {{"calc", "120", "90", "30"}, 1,
+       "apparent-dip: no apparent dip: the stratum is vertical and the section runs along its strike\n"},
+      {{"calc", "120", "45", "60", "--scales", "0", "5000"}, 1,
+       "apparent-dip: vertical scale (--scales) \"0\": a scale cannot be 0\n"},
+      {{"calc", "N30E/45NE", "60"}, 1,
+       "apparent-dip: attitude \"N30E/45NE\": the quadrant \"NE\" does not lie on one side of the strike\n"},
+      {{"true-dip", "10", "30", "20", "210"}, 1,
+       "apparent-dip: no plane: the azimuths \"30\" and \"210\" are parallel or opposite\n"},
+      {{"calc", "120", "45"}, 2,
+       "apparent-dip: calc: with two arguments the first is an attitude such as 120/45, not "
+       "\"120\"; see apparent-dip calc --help\n"},
+      {{"calc", "--bogus", "120", "45", "60"}, 2,
+       "apparent-dip: calc: unknown option \"--bogus\"; see apparent-dip calc --help\n"},
+      {{"frobnicate"}, 2,
+       "apparent-dip: unknown command \"frobnicate\" (commands: calc, true-dip, batch); see apparent-dip --help\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const Outcome outcome = runProgram(c.args, kEnglish);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, c.err);
+  }
+}
+
+TEST(Program, speaks_chinese_in_a_chinese_locale) {
+  const Outcome outcome = runProgram({"calc", "120", "30d15.5", "60"}, kChinese);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
+            "apparent-dip: 倾角“30d15.5”：“.5”会被忽略：不带记号时只取两个字符作分或秒（请在其后写 ' 或 \"）\n");
+}
+
+TEST(Program, answers_help_and_version_on_standard_output) {
+  const Outcome help = runProgram({"--help"}, kEnglish);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: apparent-dip"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("true-dip"), std::string::npos) << help.out;
+
+  const Outcome calcHelp = runProgram({"calc", "-h"}, kChinese);
+  EXPECT_EQ(calcHelp.status, 0);
+  EXPECT_NE(calcHelp.out.find("--scales V H"), std::string::npos) << calcHelp.out;
+  EXPECT_NE(calcHelp.out.find("用法"), std::string::npos) << calcHelp.out;
+
+  const Outcome version = runProgram({"--version"}, kEnglish);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "apparent-dip " APPARENT_DIP_VERSION "\n");
+}
+
+TEST(Program, survives_arguments_of_any_bytes_and_size) {
+  const struct {
+    std::string label;
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {"invalid UTF-8", {"calc", "\xff\xfe\x80", "45", "60"}, 1},
+      {"empty angle", {"calc", "", "45", "60"}, 1},
+      // Near the kernel's 128 KiB limit on one argument.
+      {"100,000 digits", {"calc", std::string(100000, '9'), "45", "60"}, 1},
+      {"a 100,000-character option", {"calc", "--" + std::string(100000, 'x')}, 2},
+      {"100,000 characters after the seconds", {"calc", "1d2'3\"" + std::string(100000, 'x'), "45", "60"}, 1},
+      {"only a minus", {"calc", "-", "45", "60"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Outcome outcome = runProgram(c.args, kEnglish);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out, "");
+    // One short line, whatever the argument held.
+    EXPECT_LT(outcome.err.size(), 400u) << outcome.err.substr(0, 400);
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1);
+    EXPECT_EQ(outcome.err.find('\xff'), std::string::npos);
+  }
+}
+
+}  // namespace
