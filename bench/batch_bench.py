@@ -53,7 +53,7 @@ deg[carry] += 1
 text = lambda x: pd.Series(x.astype(np.int64)).astype(str)
 sign = pd.Series(np.where(d < 0, "-", ""))
 df["apparent dip"] = np.char.mod("%.15g", d)
-df["apparent dip DMS"] = sign + text(deg) + "\u00b0" + text(minutes) + "'" + text(seconds) + '"'
+df["apparent dip (DMS)"] = sign + text(deg) + "\u00b0" + text(minutes) + "'" + text(seconds) + '"'
 df["error"] = ""
 df.to_csv(out, index=False)
 '''

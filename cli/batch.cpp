@@ -369,7 +369,7 @@ class Batch {
     if (computed) {
       appendResult(result_.degrees);
       appendResult(result_.dms);
-      writer_.appendCell("");
+      writer_.write({&delimiter_, 1});
     } else {
       writer_.appendCell("");
       writer_.appendCell("");
@@ -476,19 +476,33 @@ class Batch {
     session_.fail(kCannotCompute, session_.say(Message::BatchRowError, {std::to_string(line), text}));
   }
 
-  // A result text in the table's encoding: ASCII but for the degree sign.
+  // A result cell: a delimiter and the text in the table's encoding, quoted when it holds
+  // a quote (the DMS text's seconds mark). Both texts are ASCII but for the degree sign,
+  // so one pass writes them; anything else takes the general way.
   void appendResult(const rt::Text& text) {
-    out_.clear();
+    char cell[128];
+    std::size_t n = 0;
+    cell[n++] = delimiter_;
+    bool quoted = false;
+    for (const char16_t c : text) quoted |= c == u'"' || c == static_cast<unsigned char>(delimiter_);
+    if (quoted) cell[n++] = '"';
     for (const char16_t c : text) {
-      if (c < 0x80)
-        out_.push_back(static_cast<char>(c));
-      else if (c == u'°')
-        out_ += degreeSign_;
-      else
-        out_ += fromUtf8(rt::toUtf8(rt::Text(1, c)), encoding_);
+      if (n + degreeSign_.size() + 3 > sizeof cell) return appendResultSlowly(text);
+      if (c < 0x80) {
+        cell[n++] = static_cast<char>(c);
+        if (c == u'"') cell[n++] = '"';
+      } else if (c == u'°') {
+        degreeSign_.copy(cell + n, degreeSign_.size());
+        n += degreeSign_.size();
+      } else {
+        return appendResultSlowly(text);
+      }
     }
-    writer_.appendCell(out_);
+    if (quoted) cell[n++] = '"';
+    writer_.write({cell, n});
   }
+
+  void appendResultSlowly(const rt::Text& text) { writer_.appendCell(fromUtf8(rt::toUtf8(text), encoding_)); }
 
   const BatchOptions& options_;
   char delimiter_;
@@ -501,7 +515,7 @@ class Batch {
   Columns columns_;
   angle::CalculationResult result_;
   rt::Text text_;  // the last cell read, which an error's positions point into
-  std::string scratch_, out_;
+  std::string scratch_;
 };
 
 int run(const BatchOptions& options, Session& session) {
