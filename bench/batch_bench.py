@@ -14,7 +14,7 @@ For each run it takes the wall time (time.monotonic around the child) and the ch
 peak resident memory (ru_maxrss from os.wait4). It prints the medians and minima, the
 ratio pandas / program and the program's peak memory; the goals are a ratio of at least
 5 and under 64 MiB. It also checks that both wrote the same results (the decimal values
-to 1e-9 degrees, the DMS texts the same but where a second rounds the other way).
+to 1e-9 degrees, the DMS texts exactly).
 
 Usage: bench/batch_bench.py --program EXE [--rows N] [--runs N] [--json FILE] [--keep DIR]
 `make bench-batch` builds the program and runs this script.
@@ -51,7 +51,7 @@ carry = minutes >= 60
 minutes[carry] = 0
 deg[carry] += 1
 text = lambda x: pd.Series(x.astype(np.int64)).astype(str)
-sign = pd.Series(np.where(d < 0, "-", ""))
+sign = pd.Series(np.where((d < 0) & (deg + minutes + seconds > 0), "-", ""))
 df["apparent dip"] = np.char.mod("%.15g", d)
 df["apparent dip (DMS)"] = sign + text(deg) + "\u00b0" + text(minutes) + "'" + text(seconds) + '"'
 df["error"] = ""
