@@ -9,7 +9,7 @@ namespace angle {
 
 // What a failure is blamed on: the input whose text or value caused it, or None when
 // only the inputs together do (a vertical stratum in a section along its strike).
-enum class Input { None, Ratio, DipDirection, Dip, Section };
+enum class Input { None, Ratio, DipDirection, Dip, Section, HorizontalScale, VerticalScale };
 
 struct CalculationTexts {
   rt::Text ratio;         // the section's ratio; an empty text counts as "1"

@@ -229,6 +229,8 @@ QLineEdit* Form1::fieldOf(angle::Input input) const {
     case angle::Input::DipDirection: return Text4;
     case angle::Input::Dip: return Text5;
     case angle::Input::Section: return Text6;
+    case angle::Input::HorizontalScale: return Text2;
+    case angle::Input::VerticalScale: return Text1;
     case angle::Input::None: break;
   }
   return nullptr;
@@ -294,9 +296,11 @@ void Form1::computeRatioIfBothScales() {
 void Form1::computeRatio() {
   const rt::Text vertical = text(Text1);
   const rt::Text horizontal = text(Text2);
-  const float M = singleIn(Text2, horizontal);
-  const float N = singleIn(Text1, vertical);
-  const float ratio = blaming(Text1, [&] { return angle::scaleRatio(M, N); });
+  angle::Input culprit = angle::Input::None;
+  const float ratio = [&] {
+    const Blame blame(blamed_, [&] { return fieldOf(culprit); });
+    return angle::scaleRatio(horizontal, vertical, &culprit);
+  }();
   setText(Text3, rt::singleToText(ratio));
 }
 
@@ -338,10 +342,6 @@ void Form1::setValue(QPushButton* button, bool value) {
 
 double Form1::numberIn(QLineEdit* field) {
   return blaming(field, [&] { return rt::textToDouble(text(field)); });
-}
-
-float Form1::singleIn(QLineEdit* field, const rt::Text& fieldText) {
-  return blaming(field, [&] { return rt::textToSingle(fieldText); });
 }
 
 }  // namespace app

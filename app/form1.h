@@ -70,7 +70,6 @@ class Form1 : public QWidget {
 
   // Conversions of a field's text; an error they raise names the field.
   double numberIn(QLineEdit* field);
-  float singleIn(QLineEdit* field, const rt::Text& fieldText);
   template <typename Step>
   auto blaming(QLineEdit* field, Step step);
   // The field that holds a calculation's input; null for none.

@@ -3,8 +3,9 @@
 
 namespace app {
 
-// Returns the program's exit code. Without a display it says so on standard error and
-// returns 1 instead of letting the toolkit abort.
+// Returns the program's exit code. Without a display, or with one named that cannot be
+// used (no server, no such platform plugin), it says so in one line on standard error and
+// ends with status 1 instead of letting the toolkit abort.
 int start(int argc, char** argv);
 
 }  // namespace app

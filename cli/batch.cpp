@@ -117,7 +117,7 @@ struct Header {
 
 std::string headerList(const Header& header) {
   std::string list;
-  for (const auto& name : header.names) list += (list.empty() ? "\"" : ", \"") + shortened(name) + "\"";
+  for (const auto& name : header.names) list += (list.empty() ? "\"" : ", \"") + shown(name) + "\"";
   return list;
 }
 
@@ -184,7 +184,7 @@ class ColumnFinder {
       for (std::size_t i = 0; i < header_.names.size(); ++i)
         if (normalizeName(header_.names[i]) == wanted) return static_cast<int>(i);
     }
-    fail(session_.say(Message::BatchNoSuchColumn, {option, shortened(spec), headerList(header_)}));
+    fail(session_.say(Message::BatchNoSuchColumn, {option, shown(spec), headerList(header_)}));
   }
 
   const Header& header_;
@@ -215,17 +215,17 @@ class OutputFile {
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     // The same file under any name: a device and inode, not a path, say which it is.
     if (exists && existing.st_dev == input.st_dev && existing.st_ino == input.st_ino)
-      fail(session.say(Message::BatchOutputIsInput, {shortened(path)}));
+      fail(session.say(Message::BatchOutputIsInput, {shown(path)}));
     const std::size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string temporary = directory + "." + name + ".XXXXXX";
     if (temporary.size() >= sizeof gTemporaryPath)
-      fail(session.say(Message::BatchCannotWrite, {shortened(path), errnoText(ENAMETOOLONG)}));
+      fail(session.say(Message::BatchCannotWrite, {shown(path), errnoText(ENAMETOOLONG)}));
     std::memcpy(gTemporaryPath, temporary.c_str(), temporary.size() + 1);
     for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, removeTemporaryAndDie);
     fd_ = ::mkstemp(gTemporaryPath);
-    if (fd_ < 0) fail(session.say(Message::BatchCannotWrite, {shortened(path), errnoText(errno)}));
+    if (fd_ < 0) fail(session.say(Message::BatchCannotWrite, {shown(path), errnoText(errno)}));
     gTemporaryExists = 1;
     // mkstemp makes it private; give it the mode the file had, or a new file's.
     mode_t mode = existing.st_mode & 07777;
@@ -468,7 +468,7 @@ class Batch {
     if (error.column < static_cast<int>(record.cells.size()))
       cell = toUtf8(record.value(static_cast<std::size_t>(error.column), scratch_), encoding_);
     return format(language, Message::ArgumentError,
-                  {header_.names[static_cast<std::size_t>(error.column)], shortened(cell), problem});
+                  {shown(header_.names[static_cast<std::size_t>(error.column)]), shown(cell), problem});
   }
 
   void report(std::size_t line, const std::string& text) {
@@ -520,7 +520,7 @@ class Batch {
 
 int run(const BatchOptions& options, Session& session) {
   const bool fromFile = !options.input.empty() && options.input != "-";
-  const std::string inputName = fromFile ? shortened(options.input) : "-";
+  const std::string inputName = fromFile ? shown(options.input) : "-";
   int inFd = STDIN_FILENO;
   if (fromFile) {
     inFd = ::open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
@@ -537,7 +537,7 @@ int run(const BatchOptions& options, Session& session) {
 
   std::optional<OutputFile> file;
   if (!options.output.empty()) file.emplace(options.output, input, session);
-  const std::string outputName = file ? shortened(options.output) : "-";
+  const std::string outputName = file ? shown(options.output) : "-";
   FdSource source(inFd);
   TableReader reader(source, options.delimiter);
   Record record;

@@ -80,11 +80,11 @@ int runBatchCommand(Session& session, BatchArguments& arguments) {
   }
   if (!readRatio(session, arguments, &options.ratio)) return kUsage;
   if (!arguments.delimiter.empty() && !readDelimiter(arguments.delimiter, &options.delimiter))
-    return session.fail(kUsage, prefix + session.say(Message::BatchBadDelimiter, {shortened(arguments.delimiter)}));
+    return session.fail(kUsage, prefix + session.say(Message::BatchBadDelimiter, {shown(arguments.delimiter)}));
   if (!arguments.encoding.empty()) {
     Encoding encoding{};
     if (!encodingFromName(arguments.encoding, &encoding))
-      return session.fail(kUsage, prefix + session.say(Message::BatchBadEncoding, {shortened(arguments.encoding)}));
+      return session.fail(kUsage, prefix + session.say(Message::BatchBadEncoding, {shown(arguments.encoding)}));
     options.encoding = encoding;
   }
   options.input = arguments.file;

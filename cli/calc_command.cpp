@@ -88,7 +88,7 @@ int runCalc(Session& session, const CalcOptions& options) {
     if (options.strike) A = angle::dipDirectionFromStrike(A);
   } else if (angles.size() == 2) {
     if (!angle::isAttitudeWord(rt::fromUtf8(angles[0])))
-      return session.fail(kUsage, session.say(Message::CalcNeedsAttitude, {shortened(angles[0])}));
+      return session.fail(kUsage, session.say(Message::CalcNeedsAttitude, {shown(angles[0])}));
     dipDirectionArgument = dipArgument = {Message::Attitude, angles[0]};
     angle::AttitudeReading attitude;
     if (!readAttitudeArgument(session, dipDirectionArgument, first, &attitude)) return kCannotCompute;

@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -211,7 +212,7 @@ bool startsWithZh(const char* value) {
 
 std::string utf8Part(const angle::NotationError& error, std::u16string_view text) {
   const std::size_t begin = error.begin < text.size() ? error.begin : text.size();
-  return shortened(rt::toUtf8(rt::Text(text.substr(begin, error.length))));
+  return shown(rt::toUtf8(rt::Text(text.substr(begin, error.length))));
 }
 
 }  // namespace
@@ -274,15 +275,34 @@ std::string describe(Language language, const angle::NotationError& error,
   return {};
 }
 
-std::string shortened(std::string_view utf8) {
+std::string shown(std::string_view utf8) {
   constexpr std::size_t kMaxCharacters = 60;
+  std::string out;
+  out.reserve(std::min<std::size_t>(utf8.size(), 4 * kMaxCharacters) + 8);
   std::size_t characters = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
     // Count lead bytes only, so the cut never splits a character.
-    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
-    if (characters++ == kMaxCharacters) return std::string(utf8.substr(0, i)) + "…";
+    if ((byte & 0xC0) != 0x80 && characters++ == kMaxCharacters) return out + "…";
+    // A line break or other control inside an argument must not break the message's line.
+    if (byte < 0x20 || byte == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      if (byte == '\n') out += "\\n";
+      else if (byte == '\t') out += "\\t";
+      else if (byte == '\r') out += "\\r";
+      else out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+      continue;
+    }
+    // U+0085, U+2028 and U+2029 end lines too.
+    const std::string_view rest = utf8.substr(i);
+    if (rest.starts_with("\xC2\x85") || rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9")) {
+      out += rest[0] == '\xC2' ? "\\u0085" : rest[2] == '\xA8' ? "\\u2028" : "\\u2029";
+      i += rest[0] == '\xC2' ? 1 : 2;
+      continue;
+    }
+    out += static_cast<char>(byte);
   }
-  return std::string(utf8);
+  return out;
 }
 
 }  // namespace cli

@@ -128,7 +128,9 @@ std::string format(Language language, Message message,
 std::string describe(Language language, const angle::NotationError& error,
                      std::u16string_view text);
 
-// A text as messages quote it: at most 60 characters, an ellipsis after a longer one.
-std::string shortened(std::string_view utf8);
+// A text as messages quote it: at most 60 characters, an ellipsis after a longer one,
+// line breaks and other control characters written as escapes (\n, \t, \x01, \u2028),
+// so a message stays one line whatever the text holds.
+std::string shown(std::string_view utf8);
 
 }  // namespace cli

@@ -16,9 +16,9 @@ namespace {
 // The commands, in the order help lists them.
 constexpr AddCommand kCommands[] = {addCalcCommand, addTrueDipCommand, addBatchCommand};
 
-// CLI11 takes "-.5" or "-°30" for an option. Every option here starts with "--" or is -h,
-// so an argument of a minus and then neither a letter nor a minus can only be a negative
-// angle: it goes through the parser behind this mark, which every value loses again.
+// CLI11 takes "-.5" or "-°30" for an option. Every option here is long or a letter, so an
+// argument of a minus and then neither a letter nor a minus can only be a negative number
+// or angle: it goes through the parser behind this mark, which every value loses again.
 constexpr char kKeepPositional = '\x1F';
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -98,7 +98,7 @@ int usageError(Session& session, const CLI::App& app, const CLI::ParseError& err
       return session.fail(kUsage, session.say(Message::OptionsExclude,
                                               {prefix, what.substr(0, at), what.substr(at + separator.size())}));
   }
-  return session.fail(kUsage, session.say(Message::UsageDetail, {prefix, shortened(what), help}));
+  return session.fail(kUsage, session.say(Message::UsageDetail, {prefix, shown(what), help}));
 }
 
 std::string commandList(const std::vector<Command>& commands) {
@@ -120,7 +120,7 @@ std::vector<std::string> leftOvers(const CLI::App& app) {
 // Arguments left over by the parser: an unknown option, or a word no command takes.
 int leftOver(Session& session, const CLI::App& app, const std::vector<Command>& commands,
              const Command* chosen) {
-  const std::string word = shortened(unmarked(leftOvers(app).front()));
+  const std::string word = shown(unmarked(leftOvers(app).front()));
   const bool option = word.size() > 1 && word[0] == '-';
   const auto [prefix, help] = commandNames(session, app);
   if (option) return session.fail(kUsage, session.say(Message::UnknownOption, {prefix, word, help}));

@@ -20,7 +20,7 @@ int Session::fail(ExitCode code, std::string_view message) {
 
 int Session::failArgument(ExitCode code, Message name, std::string_view text,
                           std::string_view problem) {
-  return fail(code, say(Message::ArgumentError, {say(name), shortened(text), problem}));
+  return fail(code, say(Message::ArgumentError, {say(name), shown(text), problem}));
 }
 
 bool readAngleArgument(Session& session, const Argument& argument, double* degrees) {

@@ -47,7 +47,7 @@ int runTrueDip(Session& session, const TrueDipOptions& options) {
       return session.fail(kCannotCompute, session.say(Message::ResultOutOfRange));
     if (angle::azimuthsParallel(degrees[1], degrees[3]))
       return session.fail(kCannotCompute, session.say(Message::NoPlaneParallel,
-                                                      {shortened(angles[1]), shortened(angles[3])}));
+                                                      {shown(angles[1]), shown(angles[3])}));
     return session.fail(kCannotCompute, session.say(Message::NoPlaneCoincide));
   }
 }

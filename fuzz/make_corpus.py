@@ -30,6 +30,25 @@ ANGLE_TEXTS = [
     "1e400", "1.797e308d1e308'", "-1.797e308d-1e308'", "30d\ud800'", "\udc00d",
 ]
 
+ATTITUDE_TEXTS = [
+    "120/45", "120\u222045", "120\uff0f45", " 120 / 45 ", "30/45", "-60/45", "N30E/45SE",
+    "S30W/45NW", "N30\u00b0E/45\u00b0SE", "n30e/45se", "N30d15'E/45d30'SE", "N0E/30NE",
+    "N90W/30N", "N30E/45S", "030/45SE", "N30E/45", "N30E/45NE", "N95E/45SE", "N30E/45NSE",
+    "N30E/45EN", "12045", "/45", "120/", "120/45/60", "30\u00b015'20\"", "30\u00b015\u00b0",
+    "30d15.5", "30d15'20.5", "30d15'20\"xyz", "-0\u00b030'", "\uff2e\uff13\uff10\uff25/45SE",
+]
+
+# Command lines: a first byte whose low bit asks for Chinese, then the arguments, each
+# ended by a NUL.
+COMMAND_LINES = [
+    ["calc", "120", "45", "60"], ["calc", "120/45", "60", "--ratio", "5"],
+    ["calc", "N30E/45SE", "60", "--scales", "1000", "5000"], ["calc", "--strike", "30", "45", "60"],
+    ["calc", "-.5", "45", "60"], ["calc", "--", "-0d30'", "45", "60"], ["calc", "30d15.5", "45", "60"],
+    ["calc", "120", "90", "30"], ["calc", "120", "45"], ["calc", "--ratio"], ["calc", "-h"],
+    ["true-dip", "26.565051177078", "60", "40.8933946491309", "150"], ["true-dip", "10", "30", "20", "210"],
+    ["--version"], ["--help"], ["frob"], ["--frob"], ["calc", "\udcff\udcfe", "45", "60"],
+]
+
 # (run length near, delta, where, unit, text around): see fuzz_input.h.
 LONG_TEXTS = {
     "number": [(70000, 0, 0, "0", "7"), (32767, 0, 0, "9", "")],
@@ -108,6 +127,11 @@ def main():
           [(t, utf16(t)) for t in ANGLE_TEXTS] +
           [(f"long-{n}{d:+d}-{u}-{a}", long_input(n, d, w, u, a)) for n, d, w, u, a in LONG_TEXTS["angle"]])
     write("degrees_to_dms", [(repr(x), struct.pack("<d", x)) for x in ANGLES])
+    write("attitude", [(t, utf16(t)) for t in ATTITUDE_TEXTS])
+    write("command_line",
+          [(" ".join(args) + f"-{language}",
+            bytes([language]) + b"".join(a.encode("utf-8", "surrogateescape") + b"\0" for a in args))
+           for args in COMMAND_LINES for language in (0, 1)])
     write("table_reader", [(t[:20].decode("utf-8", "replace"), bytes([c]) + t) for c, t in TABLES])
 
 

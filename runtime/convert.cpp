@@ -274,6 +274,15 @@ double textToDouble(const Text& text) { return readNumber<double>(text); }
 
 float textToSingle(const Text& text) { return readNumber<float>(text); }
 
+bool writesZero(const Text& text) noexcept {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = asciiAt(text, k);
+    if (c == 'e' || c == 'E') break;
+    if (isDigit(c) && c != '0') return false;
+  }
+  return true;
+}
+
 Text displayText(double value) {
   if (value == 0) return u"0";
   if (!std::isfinite(value)) return nonFinite(value);

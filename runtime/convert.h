@@ -9,7 +9,7 @@
 
 namespace rt {
 
-// Reads a number: optional blanks (space, tab, U+3000) around an optional sign, digits
+// Reads a number: optional blanks (isBlank) around an optional sign, digits
 // with an optional point and fraction, an optional exponent (E or e, optional sign).
 // Full-width digits, signs and point (U+FF10..FF19, U+FF0B, U+FF0D, U+FF0E) count as
 // their ASCII forms. Anything else, the empty text included, is TypeMismatch; a value
@@ -18,6 +18,11 @@ double textToDouble(const Text& text);
 
 // As textToDouble, rounded once to single precision; Overflow beyond the single range.
 float textToSingle(const Text& text);
+
+// For a text that textToDouble reads: true when every digit before its exponent is 0, so
+// that it writes zero itself, false for a number that reads as zero only because it is
+// too small to hold. Never fails.
+bool writesZero(const Text& text) noexcept;
 
 // Display text of a double: at most 15 significant digits, no trailing zeros or point,
 // exponent form (9.26131855109E-14, 1E+15) only below 1E-4 or from 1E+15 up. Negative

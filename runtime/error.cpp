@@ -15,6 +15,8 @@ const char* errorKindName(ErrorKind kind) noexcept {
     case ErrorKind::InvalidArgument: return "invalid argument";
     case ErrorKind::PropertyAccess: return "property access failed";
     case ErrorKind::Undefined: return "undefined result";
+    case ErrorKind::ZeroScale: return "zero scale";
+    case ErrorKind::Underflow: return "underflow";
   }
   return "unknown error";
 }

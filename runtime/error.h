@@ -15,6 +15,10 @@ enum class ErrorKind {
   PropertyAccess,    // a control property that could not be read or written
   Undefined,         // a result that does not exist: a vertical stratum in a section along
                      // its strike has no apparent dip
+  ZeroScale,         // a scale of 1:0 (either scale of a section), which has no ratio
+  Underflow,         // a number that is not zero but too small for the precision it is used
+                     // in, so that it would count as zero (a scale of 1E-46 as a single);
+                     // raised where that zero would be an error, not by the conversions
 };
 
 class Error : public std::exception {

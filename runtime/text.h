@@ -12,9 +12,14 @@ using Text = std::u16string;
 // True for the text of no characters; a text of blanks is not empty.
 inline bool isEmpty(const Text& text) noexcept { return text.empty(); }
 
-// The blanks a number text may have around it: space, tab and the ideographic space
-// that a Chinese input method types.
-constexpr bool isBlank(char16_t c) noexcept { return c == u' ' || c == u'\t' || c == u'\u3000'; }
+// The blanks a number text may have around it: space, tab and every other Unicode space
+// separator (Zs): the ideographic space a Chinese input method types, and the no-break
+// and fixed-width spaces that text copied from a web page or a word processor carries.
+constexpr bool isBlank(char16_t c) noexcept {
+  return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u1680' ||
+         (c >= u'\u2000' && c <= u'\u200A') || c == u'\u202F' || c == u'\u205F' ||
+         c == u'\u3000';
+}
 
 // UTF-8 <-> UTF-16. An unpaired surrogate becomes U+FFFD in UTF-8; invalid UTF-8 bytes
 // become U+FFFD in UTF-16. Never fails.

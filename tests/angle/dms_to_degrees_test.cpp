@@ -107,4 +107,20 @@ TEST_F(DmsToDegrees, reads_or_rejects_very_long_texts) {
   EXPECT_RT_ERROR(degrees(Text(100000, u'd')), ErrorKind::TypeMismatch);
 }
 
+TEST_F(DmsToDegrees, takes_no_break_and_thin_spaces_as_blanks) {
+  const struct {
+    Text text;
+    double expected;
+  } cases[] = {
+      {u"30\u00A0", 30},                        // a no-break space after the number
+      {u"\u00A0-30d15'", -30.25},               // before the leading minus
+      {u"30d\u202F15'\u200A20\"", 30.255555555555556},  // around the minutes and seconds
+      {u"\u2003\u3000120\u2009", 120},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rt::toUtf8(c.text));
+    EXPECT_EQ(degrees(c.text), c.expected);
+  }
+}
+
 }  // namespace

@@ -387,8 +387,7 @@ TEST_F(FormTest, computes_the_ratio_from_the_scales_on_enter) {
   };
   const Row rows[] = {
       {"1000", "5000", "5"}, {"2000", "5000", "2.5"},       {"1000", "3000", "3"},
-      {"5000", "1000", "0.2"}, {"3000", "5000", "1.6666666"}, {"1000", "0", "0"},
-      {"-1000", "5000", "-5"},
+      {"5000", "1000", "0.2"}, {"3000", "5000", "1.6666666"}, {"-1000", "5000", "-5"},
   };
   typeInto("Text4", "90");
   typeInto("Text5", "30");
@@ -489,9 +488,12 @@ TEST_F(FormTest, reports_scale_errors_and_writes_nothing) {
       {"1000", "   ", "Text1", ErrorKind::TypeMismatch, "Text2", "横向比例1:"},
       {"x", "y", "Text2", ErrorKind::TypeMismatch, "Text2", "横向比例1:"},  // Text2 is read first
       {"1E+39", "5000", "Text2", ErrorKind::Overflow, "Text1", "纵向比例1:"},
-      {"0", "5000", "Text2", ErrorKind::DivisionByZero, "Text1", "纵向比例1:"},
-      {"0", "0", "Text2", ErrorKind::InvalidOperation, nullptr, nullptr},
-      {"0", "0", "Text1", ErrorKind::InvalidOperation, nullptr, nullptr},
+      {"0", "5000", "Text2", ErrorKind::ZeroScale, "Text1", "纵向比例1:"},
+      {"1000", "0", "Text2", ErrorKind::ZeroScale, "Text2", "横向比例1:"},
+      {"0", "0", "Text2", ErrorKind::ZeroScale, "Text2", "横向比例1:"},
+      {"0", "0", "Text1", ErrorKind::ZeroScale, "Text2", "横向比例1:"},
+      {"1e-46", "5000", "Text2", ErrorKind::Underflow, "Text1", "纵向比例1:"},
+      {"1000", "1e-46", "Text1", ErrorKind::Underflow, "Text2", "横向比例1:"},
       {"1E-10", "1E+30", "Text2", ErrorKind::Overflow, nullptr, nullptr},
   };
   typeInto("Text4", "90");

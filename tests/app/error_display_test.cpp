@@ -52,7 +52,8 @@ TEST_F(MessageBoxTest, keeps_the_typed_text_when_the_message_box_comes_and_goes)
   EXPECT_EQ(title, QString::fromUtf8("视倾角计算"));
   EXPECT_EQ(owner, &form);
   EXPECT_TRUE(message.contains(QString::fromUtf8("类型不匹配"))) << message.toStdString();
-  EXPECT_TRUE(message.contains(QString::fromUtf8("岩层倾角“30dd”"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QString::fromUtf8("岩层倾角\n“\u206830dd\u2069”")))
+      << message.toStdString();
   EXPECT_EQ(textWhileShown, "30dd");
   EXPECT_EQ(field("Text5")->text(), "30dd");
   EXPECT_EQ(field("Text7")->text(), "0.000000");

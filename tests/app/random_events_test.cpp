@@ -93,14 +93,18 @@ struct Outcome {
   std::optional<Blame> error;
 };
 
-// The ratio computation: Text2's scale read first, then Text1's, then the quotient,
-// whose float error names Text1.
+// The ratio computation: Text2's scale read and checked first, then Text1's, then the
+// quotient, whose float error names Text1.
 Outcome ratioOf(const QString& text1, const QString& text2) {
   float horizontal = 0, vertical = 0, ratio = 0;
-  if (auto e = blameFor("Text2", text2, [&] { horizontal = rt::textToSingle(toText(text2)); }))
-    return {{}, e};
-  if (auto e = blameFor("Text1", text1, [&] { vertical = rt::textToSingle(toText(text1)); }))
-    return {{}, e};
+  const auto scaleOf = [](const QString& text) {
+    const float scale = rt::textToSingle(toText(text));
+    if (scale == 0)
+      rt::raise(rt::writesZero(toText(text)) ? ErrorKind::ZeroScale : ErrorKind::Underflow);
+    return scale;
+  };
+  if (auto e = blameFor("Text2", text2, [&] { horizontal = scaleOf(text2); })) return {{}, e};
+  if (auto e = blameFor("Text1", text1, [&] { vertical = scaleOf(text1); })) return {{}, e};
   if (auto e = blameFor("Text1", text1, [&] { ratio = angle::scaleRatio(horizontal, vertical); }))
     return {{}, e};
   return {toQString(rt::singleToText(ratio)), std::nullopt};
@@ -153,7 +157,8 @@ Outcome writtenFormOf(const QString& text7) {
 bool documentedKind(ErrorKind kind) {
   return kind == ErrorKind::TypeMismatch || kind == ErrorKind::Overflow ||
          kind == ErrorKind::DivisionByZero || kind == ErrorKind::InvalidOperation ||
-         kind == ErrorKind::InvalidArgument || kind == ErrorKind::Undefined;
+         kind == ErrorKind::InvalidArgument || kind == ErrorKind::Undefined ||
+         kind == ErrorKind::ZeroScale || kind == ErrorKind::Underflow;
 }
 
 bool isScale(const QString& name) { return name == "Text1" || name == "Text2"; }

@@ -58,15 +58,31 @@ TEST(Messages, describe_every_notation_fault_in_both_languages_with_its_part) {
   EXPECT_EQ(cli::describe(Language::Chinese, ignored, text), "秒号后的“QQ”会被忽略");
 }
 
+TEST(Messages, show_control_characters_as_escapes_to_keep_one_line) {
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"1\n2", "1\\n2"},
+      {"a\tb\rc", "a\\tb\\rc"},
+      {std::string("\x00\x1f\x7f", 3), "\\x00\\x1f\\x7f"},
+      {"x\u2028y\u2029z\u0085", "x\\u2028y\\u2029z\\u0085"},
+      {"倾角°", "倾角°"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(cli::shown(c.text), c.shown);
+  }
+}
+
 TEST(Messages, shorten_long_texts_between_characters) {
-  EXPECT_EQ(cli::shortened("30d15'"), "30d15'");
-  EXPECT_EQ(cli::shortened(std::string(60, 'x')), std::string(60, 'x'));
-  EXPECT_EQ(cli::shortened(std::string(61, 'x')), std::string(60, 'x') + "…");
+  EXPECT_EQ(cli::shown("30d15'"), "30d15'");
+  EXPECT_EQ(cli::shown(std::string(60, 'x')), std::string(60, 'x'));
+  EXPECT_EQ(cli::shown(std::string(61, 'x')), std::string(60, 'x') + "…");
   std::string chinese;
   for (int i = 0; i < 70; ++i) chinese += "倾";
   std::string expected;
   for (int i = 0; i < 60; ++i) expected += "倾";
-  EXPECT_EQ(cli::shortened(chinese), expected + "…");
+  EXPECT_EQ(cli::shown(chinese), expected + "…");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ TEST(Run, takes_a_negative_angle_for_an_angle_not_an_option) {
 TEST(Run, keeps_an_argument_that_starts_with_the_parsers_mark) {
   const Outcome outcome = run({"calc", "\x1f" "30", "45", "60"});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "apparent-dip: dip direction \"\x1f" "30\": not an angle\n");
+  EXPECT_EQ(outcome.err, "apparent-dip: dip direction \"\\x1f30\": not an angle\n");
 }
 
 TEST(Run, tells_usage_errors_from_values_it_cannot_compute) {
@@ -140,6 +141,7 @@ TEST(Run, ends_every_command_line_with_an_exit_code) {
       {"calc", "-x"}, {"calc", "--ratio=", "1", "2", "3"}, {"calc", "++"}, {"true-dip", "-", "-", "-", "-"},
       {"calc", "--help", "--bogus"}, {"calc", "true-dip"}, {"true-dip", "calc"},
       {"calc", "1", "2", "3", "--strike=maybe"}, {"--help-all"}, {"calc", "/", "60"},
+      {"-\n", "u", "", "-b"}, {"calc", "1\n2", "3", "4"}, {"calc\n"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(joined(args));
@@ -149,6 +151,7 @@ TEST(Run, ends_every_command_line_with_an_exit_code) {
       EXPECT_LE(outcome.status, 2);
       EXPECT_TRUE(outcome.err.empty() || outcome.err.back() == '\n') << outcome.err;
       EXPECT_EQ(outcome.status == 0, outcome.err.empty()) << outcome.err;
+      EXPECT_LE(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     }
   }
 }

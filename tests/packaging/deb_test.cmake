@@ -1,32 +1,15 @@
-# Builds the .deb with CPack, unpacks it into a scratch root with dpkg -x, then checks the
-# files the desktop entry names and the package's dependencies.
-# Needs BUILD_DIR, SCRATCH and APP_ID.
+# Unpacks the .deb that deb_package_builds made into a scratch root with dpkg -x, then
+# checks the files the desktop entry names and the package's dependencies.
+# Needs DEB_DIR, SCRATCH and APP_ID.
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/built_deb.cmake)
 
-foreach(tool dpkg-deb dpkg-shlibdeps file)
-  find_program(found_${tool} ${tool})
-  if(NOT found_${tool})
-    message("SKIPPED: ${tool} is missing; it comes with dpkg-dev or file, which make deps installs")
-    return()
-  endif()
-endforeach()
-
-file(REMOVE_RECURSE ${SCRATCH})
-execute_process(COMMAND cpack --config ${BUILD_DIR}/CPackConfig.cmake -B ${SCRATCH}
-                RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
-if(failed)
-  message(FATAL_ERROR "cpack failed:\n${log}")
+built_deb(debs)
+if(NOT debs)
+  message("SKIPPED: no package was built; deb_package_builds says why")
+  return()
 endif()
-file(GLOB debs ${SCRATCH}/*.deb)
-list(LENGTH debs count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "expected one .deb, found: ${debs}")
-endif()
-
-execute_process(COMMAND dpkg-deb -x ${debs} ${SCRATCH}/root RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "dpkg -x failed")
-endif()
+unpack_deb(${debs} ${SCRATCH}/root)
 check_installed_files(${SCRATCH}/root/usr)
 
 execute_process(COMMAND dpkg-deb --field ${debs} Package Depends OUTPUT_VARIABLE fields)

@@ -203,4 +203,48 @@ TEST_F(Convert, narrows_to_sixteen_bits_or_overflows) {
   EXPECT_RT_ERROR(rt::sub16(-32768, 1), ErrorKind::Overflow);
 }
 
+// Text copied from a web page or a word processor carries no-break and fixed-width spaces.
+TEST_F(Convert, takes_every_unicode_space_separator_as_a_blank) {
+  const char16_t spaces[] = {u' ',      u'\t',     u'\u00A0', u'\u1680', u'\u2000', u'\u2001',
+                             u'\u2002', u'\u2003', u'\u2004', u'\u2005', u'\u2006', u'\u2007',
+                             u'\u2008', u'\u2009', u'\u200A', u'\u202F', u'\u205F', u'\u3000'};
+  for (const char16_t space : spaces) {
+    SCOPED_TRACE(static_cast<int>(space));
+    EXPECT_TRUE(rt::isBlank(space));
+    EXPECT_EQ(rt::textToDouble(Text(1, space) + u"30" + Text(2, space)), 30);
+    EXPECT_EQ(rt::textToSingle(Text{u'-', u'2', u'.', u'5', space}), -2.5f);
+    // Blanks go around a number, never inside it, and are no number by themselves.
+    EXPECT_RT_ERROR(rt::textToDouble(Text{u'3', space, u'0'}), ErrorKind::TypeMismatch);
+    EXPECT_RT_ERROR(rt::textToDouble(Text(1, space)), ErrorKind::TypeMismatch);
+  }
+}
+
+// Invisible characters that are not spaces still make a text no number.
+TEST_F(Convert, refuses_invisible_characters_that_are_no_space) {
+  const char16_t invisible[] = {u'\u200B', u'\u200C', u'\u200D', u'\u200E', u'\u200F',
+                                u'\u2060', u'\uFEFF', u'\u00AD', u'\u180E', u'\n',
+                                u'\r',     u'\u0085', u'\u2028', u'\u2029'};
+  for (const char16_t c : invisible) {
+    SCOPED_TRACE(static_cast<int>(c));
+    EXPECT_FALSE(rt::isBlank(c));
+    EXPECT_RT_ERROR(rt::textToDouble(Text{u'3', u'0', c}), ErrorKind::TypeMismatch);
+  }
+}
+
+// A zero written as such, against a number that reads as zero for being too small.
+TEST_F(Convert, tells_a_written_zero_from_a_vanishing_number) {
+  const struct {
+    Text text;
+    bool zero;
+  } cases[] = {
+      {u"0", true},          {u"-0.000", true},   {u" 0E+99 ", true},  {u"\uFF10", true},
+      {u".0e-5", true},      {u"1e-400", false},  {u"-1E-46", false},  {u"0.0001e-999", false},
+      {u"\uFF11e-50", false}, {u"10E-400", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rt::toUtf8(c.text));
+    EXPECT_EQ(rt::writesZero(c.text), c.zero);
+  }
+}
+
 }  // namespace
