@@ -108,6 +108,7 @@ Command addBatchCommand(CLI::App& parent, Session& session) {
       batch->add_option("--ratio", arguments->ratio, session.say(Message::HelpRatio))->option_text("R");
   arguments->scalesOption = batch->add_option("--scales", arguments->scales, session.say(Message::HelpScales))
                                 ->expected(2)
+                                ->allow_extra_args(false)  // so a FILE after V H stays the file
                                 ->option_text("V H");
   arguments->ratioOption->excludes(arguments->scalesOption);
   batch->add_flag("--strike", arguments->strike, session.say(Message::HelpBatchStrike));
