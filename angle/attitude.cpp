@@ -187,7 +187,8 @@ AttitudeReading failed(NotationError error) {
 }  // namespace
 
 AngleReading readAngle(std::u16string_view text) {
-  rt::clearFloatFlags();
+  // Clearing costs more than the reading itself on x87; testing first is cheap.
+  if (rt::floatFlagsSet()) rt::clearFloatFlags();
   AngleReading reading;
   if (text.empty()) {
     reading.error = fault(NotationFault::Empty, 0, 0);

@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "angle/attitude.h"
 #include "angle/calculation.h"
 #include "angle/module1.h"
 #include "runtime/convert.h"
@@ -47,6 +49,28 @@ void BM_DmsToDegrees(benchmark::State& state, const Text& text) {
 BENCHMARK_CAPTURE(BM_DmsToDegrees, dms_30d15m20s, kDipDirection)->ComputeStatistics("min", minimum);
 BENCHMARK_CAPTURE(BM_DmsToDegrees, decimal_120_5, kDecimal)->ComputeStatistics("min", minimum);
 BENCHMARK_CAPTURE(BM_DmsToDegrees, long_40_chars, kLong)->ComputeStatistics("min", minimum);
+
+// The command line's strict readers, which a batch run calls for each cell: from a view,
+// so the copy is theirs.
+void BM_ReadAngle(benchmark::State& state, std::u16string_view text) {
+  for (auto _ : state) benchmark::DoNotOptimize(angle::readAngle(text).degrees);
+}
+BENCHMARK_CAPTURE(BM_ReadAngle, dms_30d15m20s, std::u16string_view(u"30d15'20\""))
+    ->ComputeStatistics("min", minimum);
+BENCHMARK_CAPTURE(BM_ReadAngle, degree_sign, std::u16string_view(u"30°15'20\""))
+    ->ComputeStatistics("min", minimum);
+BENCHMARK_CAPTURE(BM_ReadAngle, decimal_120_5, std::u16string_view(u"120.5"))
+    ->ComputeStatistics("min", minimum);
+
+void BM_ReadAttitude(benchmark::State& state, std::u16string_view text) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        angle::readAttitude(text, angle::FirstAngle::DipDirection).dipDirection);
+}
+BENCHMARK_CAPTURE(BM_ReadAttitude, slash_120_45, std::u16string_view(u"120/45"))
+    ->ComputeStatistics("min", minimum);
+BENCHMARK_CAPTURE(BM_ReadAttitude, quadrant_N30E_45SE, std::u16string_view(u"N30E/45SE"))
+    ->ComputeStatistics("min", minimum);
 
 void BM_ApparentDip(benchmark::State& state) {
   double A = 30.2555555555556, B = 45.5, C = 60.5, X = 2;
@@ -122,12 +146,13 @@ BENCHMARK(BM_Floor)->ComputeStatistics("min", minimum);
 
 // The floor and the whole calculation must agree, or the comparison means nothing.
 bool sameAnswer() {
-  const Results r = wholeCalculation(kRatio, kDipDirection, kDipAngle, kSection);
+  const angle::CalculationResult r =
+      angle::calculate({kRatio, kDipDirection, kDipAngle, kSection});
   const Dms f = floorCalculation({30, 15, 20}, {45, 30, 0}, {60.5, 0, 0}, 2);
   char expected[64];
   std::snprintf(expected, sizeof expected, "%.0f\u00B0%.0f'%.0f\"", f.degrees, f.minutes, f.seconds);
-  const std::string got = rt::toUtf8(r.text8);
-  std::printf("whole calculation: Text7 %s, Text8 %s; floor %s\n", rt::toUtf8(r.text7).c_str(),
+  const std::string got = rt::toUtf8(r.dms);
+  std::printf("whole calculation: Text7 %s, Text8 %s; floor %s\n", rt::toUtf8(r.degrees).c_str(),
               got.c_str(), expected);
   return got == expected;
 }

@@ -5,59 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "angle/section.h"
 #include "batch.h"
-#include "runtime/convert.h"
-#include "runtime/error.h"
-#include "runtime/float_check.h"
+#include "ratio_options.h"
 
 namespace cli {
 namespace {
 
 struct BatchArguments {
-  std::string file, output, section, ratio, delimiter, encoding;
-  std::vector<std::string> scales;
+  std::string file, output, section, delimiter, encoding;
+  RatioOptions ratio;
   bool strike = false;
   BatchOptions options;
   CLI::Option* sectionOption = nullptr;
-  CLI::Option* ratioOption = nullptr;
-  CLI::Option* scalesOption = nullptr;
 };
-
-// One scale of --scales, in single precision as the window's scale fields read it.
-bool readScale(Session& session, const Argument& argument, float* scale) {
-  rt::clearFloatFlags();
-  try {
-    *scale = rt::textToSingle(rt::fromUtf8(argument.text));
-  } catch (const rt::Error& error) {
-    session.failArgument(kUsage, argument.name, argument.text,
-                         session.say(error.kind() == rt::ErrorKind::Overflow ? Message::OutOfRange
-                                                                            : Message::NotANumber));
-    return false;
-  }
-  if (*scale != 0) return true;
-  session.failArgument(kUsage, argument.name, argument.text, session.say(Message::ZeroScale));
-  return false;
-}
-
-// The ratio as calc reads it: --ratio, or --scales through the ratio text the window writes.
-bool readRatio(Session& session, const BatchArguments& arguments, double* ratio) {
-  if (arguments.scalesOption->count() > 0) {
-    const Argument vertical{Message::VerticalScale, arguments.scales.at(0)};
-    const Argument horizontal{Message::HorizontalScale, arguments.scales.at(1)};
-    float V = 0, H = 0;
-    if (!readScale(session, vertical, &V) || !readScale(session, horizontal, &H)) return false;
-    try {
-      *ratio = rt::textToDouble(rt::singleToText(angle::scaleRatio(H, V)));
-      return true;
-    } catch (const rt::Error&) {
-      session.failArgument(kUsage, vertical.name, vertical.text, session.say(Message::TooLargeToCompute));
-      return false;
-    }
-  }
-  if (arguments.ratioOption->count() == 0) return true;
-  return readNumberArgument(session, {Message::Ratio, arguments.ratio}, ratio);
-}
 
 // --delimiter: one character, or "tab" / "\t" for the tab.
 bool readDelimiter(const std::string& text, char* delimiter) {
@@ -78,7 +38,8 @@ int runBatchCommand(Session& session, BatchArguments& arguments) {
     if (!readAngleArgument(session, {Message::Section, arguments.section}, &section)) return kUsage;
     options.section = section;
   }
-  if (!readRatio(session, arguments, &options.ratio)) return kUsage;
+  Argument ratioArgument;
+  if (!readRatio(session, arguments.ratio, &ratioArgument, &options.ratio)) return kUsage;
   if (!arguments.delimiter.empty() && !readDelimiter(arguments.delimiter, &options.delimiter))
     return session.fail(kUsage, prefix + session.say(Message::BatchBadDelimiter, {shown(arguments.delimiter)}));
   if (!arguments.encoding.empty()) {
@@ -104,13 +65,9 @@ Command addBatchCommand(CLI::App& parent, Session& session) {
   arguments->sectionOption =
       batch->add_option("--section", arguments->section, session.say(Message::HelpBatchSection))
           ->option_text("AZ");
-  arguments->ratioOption =
-      batch->add_option("--ratio", arguments->ratio, session.say(Message::HelpRatio))->option_text("R");
-  arguments->scalesOption = batch->add_option("--scales", arguments->scales, session.say(Message::HelpScales))
-                                ->expected(2)
-                                ->allow_extra_args(false)  // so a FILE after V H stays the file
-                                ->option_text("V H");
-  arguments->ratioOption->excludes(arguments->scalesOption);
+  addRatioOptions(*batch, session, arguments->ratio);
+  // So that a FILE after --scales V H stays the file.
+  arguments->ratio.scalesOption->allow_extra_args(false);
   batch->add_flag("--strike", arguments->strike, session.say(Message::HelpBatchStrike));
   const struct {
     const char* name;

@@ -7,7 +7,7 @@
 
 #include "angle/attitude.h"
 #include "angle/calculation.h"
-#include "angle/section.h"
+#include "ratio_options.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/float_check.h"
@@ -17,61 +17,9 @@ namespace {
 
 struct CalcOptions {
   std::vector<std::string> angles;
-  std::string ratio;
-  std::vector<std::string> scales;
+  RatioOptions ratio;
   bool strike = false;
-  CLI::Option* ratioOption = nullptr;
-  CLI::Option* scalesOption = nullptr;
 };
-
-// One scale of --scales, read in single precision as the window's scale fields are.
-bool readScale(Session& session, const Argument& argument, float* scale) {
-  rt::clearFloatFlags();
-  try {
-    *scale = rt::textToSingle(rt::fromUtf8(argument.text));
-  } catch (const rt::Error& error) {
-    session.failArgument(kCannotCompute, argument.name, argument.text,
-                         session.say(error.kind() == rt::ErrorKind::Overflow ? Message::OutOfRange
-                                                                            : Message::NotANumber));
-    return false;
-  }
-  // The window divides by the vertical scale and would take a zero horizontal scale
-  // as a flat section; neither is a section anyone draws.
-  if (*scale == 0) {
-    session.failArgument(kCannotCompute, argument.name, argument.text, session.say(Message::ZeroScale));
-    return false;
-  }
-  return true;
-}
-
-// The ratio as the window finds it: typed, or from the two scales through the single
-// ratio text the window writes into its ratio field.
-bool readRatio(Session& session, const CalcOptions& options, Argument* ratioArgument,
-               double* ratio) {
-  if (options.scalesOption->count() > 0) {
-    const Argument vertical{Message::VerticalScale, options.scales.at(0)};
-    const Argument horizontal{Message::HorizontalScale, options.scales.at(1)};
-    *ratioArgument = vertical;
-    float V = 0, H = 0;
-    if (!readScale(session, vertical, &V) || !readScale(session, horizontal, &H)) return false;
-    try {
-      const rt::Text text = rt::singleToText(angle::scaleRatio(H, V));
-      *ratio = rt::textToDouble(text);
-    } catch (const rt::Error&) {
-      session.failArgument(kCannotCompute, vertical.name, vertical.text,
-                           session.say(Message::TooLargeToCompute));
-      return false;
-    }
-    return true;
-  }
-  if (options.ratioOption->count() > 0) {
-    *ratioArgument = {Message::Ratio, options.ratio};
-    return readNumberArgument(session, *ratioArgument, ratio);
-  }
-  *ratioArgument = {Message::Ratio, "1"};
-  *ratio = 1;
-  return true;
-}
 
 int runCalc(Session& session, const CalcOptions& options) {
   const auto& angles = options.angles;
@@ -101,7 +49,7 @@ int runCalc(Session& session, const CalcOptions& options) {
   if (!readAngleArgument(session, sectionArgument, &C)) return kCannotCompute;
   Argument ratioArgument;
   double X = 1;
-  if (!readRatio(session, options, &ratioArgument, &X)) return kCannotCompute;
+  if (!readRatio(session, options.ratio, &ratioArgument, &X)) return kCannotCompute;
 
   rt::clearFloatFlags();
   angle::Input culprit = angle::Input::None;
@@ -118,6 +66,8 @@ int runCalc(Session& session, const CalcOptions& options) {
       case angle::Input::Dip: blamed = &dipArgument; break;
       case angle::Input::Section: blamed = &sectionArgument; break;
       case angle::Input::Ratio: blamed = &ratioArgument; break;
+      case angle::Input::HorizontalScale:
+      case angle::Input::VerticalScale:
       case angle::Input::None: break;
     }
     if (!blamed) return session.fail(kCannotCompute, session.say(Message::ResultOutOfRange));
@@ -132,12 +82,7 @@ Command addCalcCommand(CLI::App& parent, Session& session) {
   auto options = std::make_shared<CalcOptions>();
   CLI::App* calc = parent.add_subcommand("calc", session.say(Message::HelpCalc));
   calc->add_option("ANGLES", options->angles, session.say(Message::HelpCalcAngles))->type_name("");
-  options->ratioOption =
-      calc->add_option("--ratio", options->ratio, session.say(Message::HelpRatio))->option_text("R");
-  options->scalesOption = calc->add_option("--scales", options->scales, session.say(Message::HelpScales))
-                              ->expected(2)
-                              ->option_text("V H");
-  options->ratioOption->excludes(options->scalesOption);
+  addRatioOptions(*calc, session, options->ratio);
   calc->add_flag("--strike", options->strike, session.say(Message::HelpStrike));
   calc->footer(session.say(Message::HelpCalcFooter));
   return {calc, [options, &session] { return runCalc(session, *options); }};

@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -56,6 +57,8 @@ constexpr Entry kEntries[] = {
     {Message::NotANumber, "not a number", "不是数"},
     {Message::EmptyNumber, "empty; write a number", "为空；请写数"},
     {Message::ZeroScale, "a scale cannot be 0", "比例尺不能为 0"},
+    {Message::TooSmallScale, "too small for a scale: it would count as 0",
+     "比例尺太小，会被当作 0"},
     {Message::TooLargeToCompute, "too large to compute with", "数值过大，无法计算"},
     {Message::ResultOutOfRange, "the result is out of range", "结果超出范围"},
     {Message::NoApparentDip,
@@ -210,6 +213,38 @@ bool startsWithZh(const char* value) {
   return value[0] == 'z' && value[1] == 'h';
 }
 
+struct Decoded {
+  char32_t codePoint = 0;
+  std::size_t length = 0;  // 0: no character starts here
+};
+
+// The UTF-8 character at the start of text (a well-formed one: shortest form, no
+// surrogates, at most U+10FFFF).
+Decoded decode(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return {lead, 1};
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || text.size() < length) return {};
+  char32_t c = lead & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return {};
+    c = (c << 6) | (byte(k) & 0x3F);
+  }
+  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+  if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return {};
+  return {c, length};
+}
+
+// Characters a terminal shows as nothing, as a space, or as a line break, or that turn the
+// text's direction: named by code point, as the window names them, so a message stays
+// one line and shows what the argument really holds.
+bool isHidden(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+         (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF;
+}
+
 std::string utf8Part(const angle::NotationError& error, std::u16string_view text) {
   const std::size_t begin = error.begin < text.size() ? error.begin : text.size();
   return shown(rt::toUtf8(rt::Text(text.substr(begin, error.length))));
@@ -280,27 +315,22 @@ std::string shown(std::string_view utf8) {
   std::string out;
   out.reserve(std::min<std::size_t>(utf8.size(), 4 * kMaxCharacters) + 8);
   std::size_t characters = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    // Count lead bytes only, so the cut never splits a character.
-    if ((byte & 0xC0) != 0x80 && characters++ == kMaxCharacters) return out + "…";
-    // A line break or other control inside an argument must not break the message's line.
-    if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      if (byte == '\n') out += "\\n";
-      else if (byte == '\t') out += "\\t";
-      else if (byte == '\r') out += "\\r";
-      else out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (characters++ == kMaxCharacters) return out + "…";
+    const Decoded c = decode(utf8.substr(i));
+    if (c.length == 0) {
+      out += "\uFFFD";  // a byte that starts no character
+      ++i;
       continue;
     }
-    // U+0085, U+2028 and U+2029 end lines too.
-    const std::string_view rest = utf8.substr(i);
-    if (rest.starts_with("\xC2\x85") || rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9")) {
-      out += rest[0] == '\xC2' ? "\\u0085" : rest[2] == '\xA8' ? "\\u2028" : "\\u2029";
-      i += rest[0] == '\xC2' ? 1 : 2;
-      continue;
+    if (isHidden(c.codePoint)) {
+      char name[16];
+      std::snprintf(name, sizeof name, "⟨U+%04X⟩", static_cast<unsigned>(c.codePoint));
+      out += name;
+    } else {
+      out.append(utf8.substr(i, c.length));
     }
-    out += static_cast<char>(byte);
+    i += c.length;
   }
   return out;
 }

@@ -51,6 +51,7 @@ enum class Message {
   NotANumber,
   EmptyNumber,
   ZeroScale,
+  TooSmallScale,
   TooLargeToCompute,
   ResultOutOfRange,
   NoApparentDip,
@@ -128,9 +129,11 @@ std::string format(Language language, Message message,
 std::string describe(Language language, const angle::NotationError& error,
                      std::u16string_view text);
 
-// A text as messages quote it: at most 60 characters, an ellipsis after a longer one,
-// line breaks and other control characters written as escapes (\n, \t, \x01, \u2028),
-// so a message stays one line whatever the text holds.
+// A text as messages quote it: at most 60 characters, an ellipsis after a longer one;
+// control characters, line and paragraph separators, spaces other than U+0020, and
+// invisible or direction-turning format characters named by code point (⟨U+000A⟩), so a
+// message stays one line and shows what the text holds. Bytes that are not UTF-8 show as
+// U+FFFD.
 std::string shown(std::string_view utf8);
 
 }  // namespace cli

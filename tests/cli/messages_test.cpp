@@ -58,15 +58,18 @@ TEST(Messages, describe_every_notation_fault_in_both_languages_with_its_part) {
   EXPECT_EQ(cli::describe(Language::Chinese, ignored, text), "秒号后的“QQ”会被忽略");
 }
 
-TEST(Messages, show_control_characters_as_escapes_to_keep_one_line) {
+TEST(Messages, name_hidden_characters_to_keep_one_line) {
   const struct {
     std::string text, shown;
   } cases[] = {
-      {"1\n2", "1\\n2"},
-      {"a\tb\rc", "a\\tb\\rc"},
-      {std::string("\x00\x1f\x7f", 3), "\\x00\\x1f\\x7f"},
-      {"x\u2028y\u2029z\u0085", "x\\u2028y\\u2029z\\u0085"},
-      {"倾角°", "倾角°"},
+      {"1\n2", "1⟨U+000A⟩2"},
+      {"a\tb\rc", "a⟨U+0009⟩b⟨U+000D⟩c"},
+      {std::string("\x00\x1f\x7f", 3), "⟨U+0000⟩⟨U+001F⟩⟨U+007F⟩"},
+      {"x\u2028y\u0085z", "x⟨U+2028⟩y⟨U+0085⟩z"},
+      {"30\u00A05 \u3000", "30⟨U+00A0⟩5 ⟨U+3000⟩"},
+      {"\u202E54\u200B", "⟨U+202E⟩54⟨U+200B⟩"},
+      {"\xff\xc0\x80", "\uFFFD\uFFFD\uFFFD"},  // not UTF-8
+      {"倾角°∠", "倾角°∠"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);

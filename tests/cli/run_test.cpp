@@ -54,7 +54,7 @@ TEST(Run, takes_a_negative_angle_for_an_angle_not_an_option) {
 TEST(Run, keeps_an_argument_that_starts_with_the_parsers_mark) {
   const Outcome outcome = run({"calc", "\x1f" "30", "45", "60"});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "apparent-dip: dip direction \"\\x1f30\": not an angle\n");
+  EXPECT_EQ(outcome.err, "apparent-dip: dip direction \"⟨U+001F⟩30\": not an angle\n");
 }
 
 TEST(Run, tells_usage_errors_from_values_it_cannot_compute) {
@@ -89,7 +89,13 @@ TEST(Run, tells_usage_errors_from_values_it_cannot_compute) {
       {{"calc", "120", "45", "60", "--scales", "1000", "1e39"}, 1,
        "apparent-dip: horizontal scale (--scales) \"1e39\": out of range\n"},
       {{"calc", "120", "45", "60", "--scales", "1e-38", "3e38"}, 1,
-       "apparent-dip: vertical scale (--scales) \"1e-38\": too large to compute with\n"},
+       "apparent-dip: vertical scale (--scales) \"1e-38\": out of range\n"},
+      {{"calc", "120", "45", "60", "--scales", "1e-46", "5000"}, 1,
+       "apparent-dip: vertical scale (--scales) \"1e-46\": too small for a scale: it would count as 0\n"},
+      {{"calc", "120", "45", "60", "--scales", "0", "0"}, 1,
+       "apparent-dip: horizontal scale (--scales) \"0\": a scale cannot be 0\n"},
+      {{"calc", "120", "45", "60", "--scales", "x", "5000"}, 1,
+       "apparent-dip: vertical scale (--scales) \"x\": not a number\n"},
       {{"calc", "1e308", "45", "60"}, 1, "apparent-dip: dip direction \"1e308\": too large to compute with\n"},
       {{"calc", "120/1e308", "60"}, 1, "apparent-dip: attitude \"120/1e308\": too large to compute with\n"},
       {{"calc", "120", "80", "120", "--ratio", "1e308"}, 1,
