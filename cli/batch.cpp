@@ -315,8 +315,9 @@ bool isBlankText(std::u16string_view text) {
   return true;
 }
 
-// Why a row did not compute: the column to blame (-1 for none) and what is wrong, in
-// each language, since the table and the terminal may speak different ones.
+// Why a row did not compute: the column to blame (-1 for none) and what is wrong with
+// it, described twice, for the error cell in the table's language and for standard
+// error in the locale's.
 struct RowError {
   int column = -1;
   angle::NotationError notation;  // when a cell's text was at fault
