@@ -16,6 +16,7 @@ void addRatioOptions(CLI::App& command, const Session& session, RatioOptions& op
   options.scalesOption =
       command.add_option("--scales", options.scales, session.say(Message::HelpScales))
           ->expected(2)
+          ->allow_extra_args(false)  // else it takes the angles after it too
           ->option_text("V H");
   options.ratioOption->excludes(options.scalesOption);
 }

@@ -31,7 +31,7 @@ std::string joined(const std::vector<std::string>& args) {
   return line;
 }
 
-TEST(Run, takes_a_negative_angle_for_an_angle_not_an_option) {
+TEST(Run, takes_negative_numbers_as_values_and_options_anywhere) {
   const struct {
     std::vector<std::string> args;
     std::string out;
@@ -40,6 +40,7 @@ TEST(Run, takes_a_negative_angle_for_an_angle_not_an_option) {
       {{"calc", "-0.5", "45", "60"}, "26.2167213918807\t26°13'0\"\n"},
       {{"calc", "120", "45", "60", "--ratio", "-.5"}, "-14.0362434679265\t-14°2'10\"\n"},
       {{"calc", "120", "45", "60", "--ratio=-.5"}, "-14.0362434679265\t-14°2'10\"\n"},
+      {{"calc", "--scales", "-1000", "5000", "120", "45", "60"}, "-68.1985905136483\t-68°11'55\"\n"},
       {{"calc", "--", "-0d30'", "45", "60"}, "26.2167213918807\t26°13'0\"\n"},
       {{"true-dip", "-.5°", "240", "40", "150"}, "149.404129560674\t40.0015257465093\t149°24'15\"\t40°0'5\"\n"},
   };
