@@ -66,8 +66,6 @@ Command addBatchCommand(CLI::App& parent, Session& session) {
       batch->add_option("--section", arguments->section, session.say(Message::HelpBatchSection))
           ->option_text("AZ");
   addRatioOptions(*batch, session, arguments->ratio);
-  // So that a FILE after --scales V H stays the file.
-  arguments->ratio.scalesOption->allow_extra_args(false);
   batch->add_flag("--strike", arguments->strike, session.say(Message::HelpBatchStrike));
   const struct {
     const char* name;
