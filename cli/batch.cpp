@@ -141,7 +141,7 @@ class ColumnFinder {
         if (name == known.name && found[known.role] < 0) found[known.role] = static_cast<int>(i);
     }
     const struct {
-      const std::string& spec;
+      const std::string& given;
       Role role;
       const char* option;
     } named[] = {{options_.dipDirectionColumn, Role::DipDirection, "--dip-direction-column"},
@@ -150,7 +150,7 @@ class ColumnFinder {
                  {options_.attitudeColumn, Role::Attitude, "--attitude-column"},
                  {options_.sectionColumn, Role::Section, "--section-column"}};
     for (const auto& n : named)
-      if (!n.spec.empty()) found[n.role] = named_(n.spec, n.option);
+      if (!n.given.empty()) found[n.role] = columnNamed(n.given, n.option);
 
     // One way to read the attitude, in this order: an attitude column named by option,
     // dip direction and dip, strike and dip, an attitude column.
@@ -175,16 +175,16 @@ class ColumnFinder {
 
  private:
   // The column an option names: a 1-based number or a header name.
-  int named_(const std::string& spec, const char* option) const {
-    if (allDigits(spec)) {
-      const unsigned long number = spec.size() > 9 ? 0 : std::strtoul(spec.c_str(), nullptr, 10);
+  int columnNamed(const std::string& given, const char* option) const {
+    if (allDigits(given)) {
+      const unsigned long number = given.size() > 9 ? 0 : std::strtoul(given.c_str(), nullptr, 10);
       if (number >= 1 && number <= header_.names.size()) return static_cast<int>(number - 1);
     } else {
-      const std::string wanted = normalizeName(spec);
+      const std::string wanted = normalizeName(given);
       for (std::size_t i = 0; i < header_.names.size(); ++i)
         if (normalizeName(header_.names[i]) == wanted) return static_cast<int>(i);
     }
-    fail(session_.say(Message::BatchNoSuchColumn, {option, shown(spec), headerList(header_)}));
+    fail(session_.say(Message::BatchNoSuchColumn, {option, shown(given), headerList(header_)}));
   }
 
   const Header& header_;
