@@ -347,7 +347,8 @@ class Batch {
       if (hasChinese(name)) header_.language = Language::Chinese;
     columns_ = ColumnFinder(header_, options_, session_).find();
     writer_.write(header.text);
-    for (const Message name : {Message::BatchHeaderDegrees, Message::BatchHeaderDms, Message::BatchHeaderError})
+    for (const Message name :
+         {Message::BatchHeaderDegrees, Message::BatchHeaderDms, Message::BatchHeaderError})
       writer_.appendCell(fromUtf8(format(header_.language, name), encoding_));
     writer_.write(header.lineEnd);
   }

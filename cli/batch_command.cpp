@@ -41,11 +41,13 @@ int runBatchCommand(Session& session, BatchArguments& arguments) {
   Argument ratioArgument;
   if (!readRatio(session, arguments.ratio, &ratioArgument, &options.ratio)) return kUsage;
   if (!arguments.delimiter.empty() && !readDelimiter(arguments.delimiter, &options.delimiter))
-    return session.fail(kUsage, prefix + session.say(Message::BatchBadDelimiter, {shown(arguments.delimiter)}));
+    return session.fail(kUsage,
+                        prefix + session.say(Message::BatchBadDelimiter, {shown(arguments.delimiter)}));
   if (!arguments.encoding.empty()) {
     Encoding encoding{};
     if (!encodingFromName(arguments.encoding, &encoding))
-      return session.fail(kUsage, prefix + session.say(Message::BatchBadEncoding, {shown(arguments.encoding)}));
+      return session.fail(kUsage,
+                          prefix + session.say(Message::BatchBadEncoding, {shown(arguments.encoding)}));
     options.encoding = encoding;
   }
   options.input = arguments.file;
