@@ -40,7 +40,7 @@ BUILD_SANITIZE ?= build-sanitize
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
-FUZZ_TARGETS := text_to_number dms_to_degrees degrees_to_dms attitude command_line
+FUZZ_TARGETS := text_to_number dms_to_degrees degrees_to_dms attitude command_line table_reader
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 .PHONY: test-sanitize fuzz-deps fuzz
@@ -77,12 +77,15 @@ fuzz: fuzz-deps
 # built for Release in $(BUILD_BENCH): `make bench` runs the arithmetic and the handler
 # benchmarks (BENCH_FLAGS passes Google Benchmark options), `make bench-startup` the
 # start-up benchmark on a private Xvfb display (STARTUP_FLAGS passes options such as
-# --runs 40 to bench/startup.py).
+# --runs 40 to bench/startup.py), `make bench-batch` a million-row table through
+# `apparent-dip batch` and through pandas (BATCH_FLAGS passes options such as --runs 5
+# to bench/batch_bench.py).
 BUILD_BENCH ?= build-bench
 BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 STARTUP_FLAGS ?=
+BATCH_FLAGS ?=
 
-.PHONY: bench bench-startup
+.PHONY: bench bench-startup bench-batch
 
 bench: deps
 	@$(MAKE) --no-print-directory deps PACKAGE_LIST=bench/debian-packages.txt
@@ -95,3 +98,10 @@ bench: deps
 bench-startup: deps
 	@$(MAKE) --no-print-directory deps PACKAGE_LIST=bench/debian-packages-startup.txt
 	python3 bench/startup.py --build-dir $(BUILD_BENCH) $(STARTUP_FLAGS)
+
+bench-batch: deps
+	@$(MAKE) --no-print-directory deps PACKAGE_LIST=bench/debian-packages-batch.txt
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DAPPARENT_DIP_BUILD_BENCH=ON \
+	  -DAPPARENT_DIP_BUILD_TESTS=OFF
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target apparent-dip
+	/usr/bin/python3 bench/batch_bench.py --program $(BUILD_BENCH)/app/apparent-dip $(BATCH_FLAGS)

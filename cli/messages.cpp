@@ -100,6 +100,31 @@ constexpr Entry kEntries[] = {
      "见 apparent-dip true-dip --help"},
     {Message::WriteFailed, "cannot write the output", "无法写出结果"},
     {Message::InternalError, "internal error: {1}", "内部错误：{1}"},
+    {Message::BatchRowError, "line {1}: {2}", "第 {1} 行：{2}"},
+    {Message::BatchUnclosedQuote, "a quote is still open at the end of the input; the row is left as it was",
+     "引号到输入结束仍未闭合；该行原样保留"},
+    {Message::BatchEmptyCell, "empty cell", "单元格为空"},
+    {Message::BatchNoColumns,
+     "the header has no dip direction and dip, strike and dip, or attitude columns: {1}; "
+     "name them with --dip-direction-column and --dip-column, or --attitude-column",
+     "表头中没有倾向和倾角、走向和倾角或产状列：{1}；"
+     "请用 --dip-direction-column 和 --dip-column，或 --attitude-column 指明"},
+    {Message::BatchNoSection, "no section direction: give --section, or a section column (剖面方向)",
+     "没有剖面方向：请给出 --section，或在表中加“剖面方向”列"},
+    {Message::BatchNoSuchColumn, "{1} \"{2}\": no such column in the header: {3}",
+     "{1}“{2}”：表头中没有这一列：{3}"},
+    {Message::BatchOutputIsInput, "-o \"{1}\" is the input file; write the result to another file",
+     "-o“{1}”就是输入文件；请把结果写到另一个文件"},
+    {Message::BatchCannotRead, "cannot read \"{1}\": {2}", "无法读取“{1}”：{2}"},
+    {Message::BatchCannotWrite, "cannot write \"{1}\": {2}", "无法写入“{1}”：{2}"},
+    {Message::BatchEmptyTable, "\"{1}\" is empty: no header line", "“{1}”是空的：没有表头"},
+    {Message::BatchBadDelimiter, "--delimiter \"{1}\": give one character, such as , or ; or tab",
+     "--delimiter“{1}”：请给出一个字符，如 , 或 ; 或 tab"},
+    {Message::BatchBadEncoding, "--encoding \"{1}\": give utf-8 or gb18030",
+     "--encoding“{1}”：请给出 utf-8 或 gb18030"},
+    {Message::BatchHeaderDegrees, "apparent dip", "视倾角"},
+    {Message::BatchHeaderDms, "apparent dip (DMS)", "视倾角（度分秒）"},
+    {Message::BatchHeaderError, "error", "错误"},
     {Message::HelpProgram,
      "Apparent dip calculator for geological cross-sections. Without a command it opens "
      "the window.",
@@ -141,6 +166,32 @@ constexpr Entry kEntries[] = {
      "Prints the dip direction (0 to 360) and the dip in decimal degrees, then each as DMS "
      "text, separated by tabs.",
      "依次输出倾向（0 到 360）和倾角的十进制度数，再输出两者的度分秒，以制表符分隔。"},
+    {Message::HelpBatch, "Apparent dips of a whole table of attitudes (CSV or tab-separated)",
+     "整张产状表（CSV 或制表符分隔）的视倾角"},
+    {Message::HelpBatchFile, "The table; - or none for standard input", "表格文件；- 或不给时读标准输入"},
+    {Message::HelpBatchOutput, "Write the table to OUT instead of standard output (not the input file)",
+     "把结果表写入 OUT 而不是标准输出（不能是输入文件）"},
+    {Message::HelpBatchSection, "The section's direction, for rows without their own",
+     "剖面方向，用于没有自带剖面方向的行"},
+    {Message::HelpBatchStrike,
+     "The dip-direction column, or each attitude's first angle, is a right-hand-rule strike",
+     "倾向列（或产状的第一个角度）为走向（右手法则）"},
+    {Message::HelpBatchColumn, "The {1} column: its header name or its number, from 1",
+     "{1}列：表头名称或列号（从 1 起）"},
+    {Message::HelpBatchDelimiter, "The delimiter: , ; or tab (found from the header line when not given)",
+     "分隔符：, ; 或 tab（不给时由表头行判断）"},
+    {Message::HelpBatchEncoding, "utf-8 or gb18030 (found from the bytes when not given)",
+     "utf-8 或 gb18030（不给时自动判断）"},
+    {Message::HelpBatchFooter,
+     "Writes the table as it came, with three columns appended: the apparent dip in decimal "
+     "degrees, as DMS text, and the row's error. Columns are found by header name: "
+     "倾向/dip direction/dipdir/azimuth, 倾角/dip, 走向/strike, 产状/attitude, 剖面方向/section.\n"
+     "Exit status: 0 every row computed, 1 some did not, 2 wrong usage or an unreadable input.\n"
+     "Example: apparent-dip batch --section 60 --scales 1000 5000 attitudes.csv -o result.csv",
+     "原样写出表格，并在每行末尾加三列：视倾角的十进制度数、度分秒和该行的错误。按表头名称找列："
+     "倾向/dip direction/dipdir/azimuth、倾角/dip、走向/strike、产状/attitude、剖面方向/section。\n"
+     "退出状态：0 各行都已算出，1 有的行未算出，2 用法有误或无法读取输入。\n"
+     "示例：apparent-dip batch --section 60 --scales 1000 5000 产状.csv -o 结果.csv"},
     {Message::LabelUsage, "Usage", "用法"},
     {Message::LabelOptions, "OPTIONS", "选项"},
     {Message::LabelCommand, "COMMAND", "命令"},

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "batch_command.h"
 #include "calc_command.h"
 #include "runtime/text.h"
 #include "session.h"
@@ -13,7 +14,7 @@ namespace cli {
 namespace {
 
 // The commands, in the order help lists them.
-constexpr AddCommand kCommands[] = {addCalcCommand, addTrueDipCommand};
+constexpr AddCommand kCommands[] = {addCalcCommand, addTrueDipCommand, addBatchCommand};
 
 // CLI11 takes "-.5" or "-°30" for an option. Every option here is long or a letter, so an
 // argument of a minus and then neither a letter nor a minus can only be a negative number

@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       args.emplace_back();
     }
   }
+  // batch reads and writes files and standard input, which a fuzzer must not touch; its
+  // table reader has a target of its own.
+  if (std::find(args.begin(), args.end(), "batch") != args.end()) return 0;
   std::ostringstream out, err;
   const int status =
       cli::run(args, out, err, chinese ? cli::Language::Chinese : cli::Language::English);

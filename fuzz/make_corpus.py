@@ -71,6 +71,19 @@ ANGLES = [
     -1.7976931348623157e308, 5e-324, 4503599627370495.5, 60.0, -30.0,
 ]
 
+# Tables for the table reader: its first byte picks the delimiter (0 finds it, 1 comma,
+# 2 tab, 3 semicolon) and, in bits 2-4, the chunks the source hands over.
+TABLES = [
+    (0, b"dip direction,dip,note\n120,45,x\n"),
+    (0, "\ufeff\u503e\u5411,\u503e\u89d2\r\n120,45\r\n".encode("utf-8")),
+    (0, "\u503e\u5411,\u503e\u89d2\r\n120,45\r\n".encode("gb18030")),
+    (0, b"a\tb\tc\n1\t2\t3\n"),
+    (4, b'a,b\n"x,y",2\n"say ""hi""",3\n"1\n2\r\n3",4\n'),
+    (9, b'a;b\r1;2\r\r\n'),
+    (1, b'a,b\n1,"2\n3'),
+    (30, b'"ab"cd,e\r\n,"",\n\n'),
+]
+
 NEAR = {0: 0, 32767: 1, 65535: 2, 70000: 3}
 
 
@@ -119,6 +132,7 @@ def main():
           [(" ".join(args) + f"-{language}",
             bytes([language]) + b"".join(a.encode("utf-8", "surrogateescape") + b"\0" for a in args))
            for args in COMMAND_LINES for language in (0, 1)])
+    write("table_reader", [(t[:20].decode("utf-8", "replace"), bytes([c]) + t) for c, t in TABLES])
 
 
 if __name__ == "__main__":

@@ -1,3 +1,4 @@
+#include <cfenv>
 #include <cmath>
 
 #include "runtime/float_check.h"
@@ -31,6 +32,18 @@ TEST_F(FloatCheck, keeps_a_flag_until_it_is_cleared) {
   rt::clearFloatFlags();
   EXPECT_EQ(rt::checked(one + one), 2.0);
   EXPECT_TRUE(std::isinf(infinite));
+}
+
+TEST_F(FloatCheck, clears_every_flag) {
+  volatile double results[] = {one / zero, zero / zero, huge * huge, tiny * tiny, one / 3.0};
+  (void)results;
+  // An x87 operation, which sets the x87 status word rather than the SSE flags.
+  volatile long double x87 = static_cast<long double>(one) / static_cast<long double>(zero);
+  (void)x87;
+  ASSERT_EQ(std::fetestexcept(FE_ALL_EXCEPT) & (FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT),
+            FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT);
+  rt::clearFloatFlags();
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "batch_command.h"
+
+#include <CLI/App.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "batch.h"
+#include "ratio_options.h"
+
+namespace cli {
+namespace {
+
+struct BatchArguments {
+  std::string file, output, section, delimiter, encoding;
+  RatioOptions ratio;
+  bool strike = false;
+  BatchOptions options;
+  CLI::Option* sectionOption = nullptr;
+};
+
+// --delimiter: one character, or "tab" / "\t" for the tab.
+bool readDelimiter(const std::string& text, char* delimiter) {
+  if (text == "tab" || text == "TAB" || text == "\\t") return *delimiter = '\t', true;
+  if (text.size() != 1 || text[0] == '"' || text[0] == '\n' || text[0] == '\r' ||
+      static_cast<unsigned char>(text[0]) >= 0x80)
+    return false;
+  *delimiter = text[0];
+  return true;
+}
+
+int runBatchCommand(Session& session, BatchArguments& arguments) {
+  BatchOptions& options = arguments.options;
+  const std::string prefix = session.say(Message::CommandPrefix, {"batch"});
+  // A value that no row can be computed with stops the run before it starts: usage.
+  if (arguments.sectionOption->count() > 0) {
+    double section = 0;
+    if (!readAngleArgument(session, {Message::Section, arguments.section}, &section)) return kUsage;
+    options.section = section;
+  }
+  Argument ratioArgument;
+  if (!readRatio(session, arguments.ratio, &ratioArgument, &options.ratio)) return kUsage;
+  if (!arguments.delimiter.empty() && !readDelimiter(arguments.delimiter, &options.delimiter))
+    return session.fail(kUsage,
+                        prefix + session.say(Message::BatchBadDelimiter, {shown(arguments.delimiter)}));
+  if (!arguments.encoding.empty()) {
+    Encoding encoding{};
+    if (!encodingFromName(arguments.encoding, &encoding))
+      return session.fail(kUsage,
+                          prefix + session.say(Message::BatchBadEncoding, {shown(arguments.encoding)}));
+    options.encoding = encoding;
+  }
+  options.input = arguments.file;
+  options.output = arguments.output;
+  options.strike = arguments.strike;
+  return runBatch(options, session);
+}
+
+}  // namespace
+
+Command addBatchCommand(CLI::App& parent, Session& session) {
+  auto arguments = std::make_shared<BatchArguments>();
+  BatchOptions& options = arguments->options;
+  CLI::App* batch = parent.add_subcommand("batch", session.say(Message::HelpBatch));
+  batch->add_option("FILE", arguments->file, session.say(Message::HelpBatchFile))->type_name("");
+  batch->add_option("-o", arguments->output, session.say(Message::HelpBatchOutput))->option_text("OUT");
+  arguments->sectionOption =
+      batch->add_option("--section", arguments->section, session.say(Message::HelpBatchSection))
+          ->option_text("AZ");
+  addRatioOptions(*batch, session, arguments->ratio);
+  batch->add_flag("--strike", arguments->strike, session.say(Message::HelpBatchStrike));
+  const struct {
+    const char* name;
+    std::string* column;
+    Message role;
+  } columns[] = {{"--dip-direction-column", &options.dipDirectionColumn, Message::DipDirection},
+                 {"--dip-column", &options.dipColumn, Message::Dip},
+                 {"--strike-column", &options.strikeColumn, Message::Strike},
+                 {"--attitude-column", &options.attitudeColumn, Message::Attitude},
+                 {"--section-column", &options.sectionColumn, Message::Section}};
+  for (const auto& c : columns)
+    batch->add_option(c.name, *c.column, session.say(Message::HelpBatchColumn, {session.say(c.role)}))
+        ->option_text("COLUMN");
+  batch->add_option("--delimiter", arguments->delimiter, session.say(Message::HelpBatchDelimiter))
+      ->option_text("CHAR");
+  batch->add_option("--encoding", arguments->encoding, session.say(Message::HelpBatchEncoding))
+      ->option_text("NAME");
+  batch->footer(session.say(Message::HelpBatchFooter));
+  return {batch, [arguments, &session] { return runBatchCommand(session, *arguments); }};
+}
+
+}  // namespace cli

@@ -1,0 +1,199 @@
+#include "table_reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+// Hand-written rather than libcsv: libcsv hands over cell values without their place in
+// the input, and the output must copy each record's bytes exactly as they came.
+namespace cli {
+
+std::size_t FdSource::read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) throw std::system_error(errno, std::generic_category());
+  }
+}
+
+std::size_t MemorySource::read(char* buffer, std::size_t size) {
+  const std::size_t n = std::min({size, chunk_, bytes_.size()});
+  std::memcpy(buffer, bytes_.data(), n);
+  bytes_.remove_prefix(n);
+  return n;
+}
+
+std::string_view Record::value(std::size_t cell, std::string& scratch) const {
+  const Cell& c = cells[cell];
+  std::string_view raw = text.substr(c.begin, c.end - c.begin);
+  if (!c.quoted) return raw;
+  // "ab""c"de reads as ab"cde, as spreadsheets read it.
+  scratch.clear();
+  std::size_t i = 1;
+  for (;;) {
+    const std::size_t quote = raw.find('"', i);
+    if (quote == std::string_view::npos) {  // no closing quote: the input ended
+      scratch.append(raw.substr(i));
+      return scratch;
+    }
+    scratch.append(raw.substr(i, quote - i));
+    if (quote + 1 < raw.size() && raw[quote + 1] == '"') {
+      scratch.push_back('"');
+      i = quote + 2;
+      continue;
+    }
+    scratch.append(raw.substr(quote + 1));
+    return scratch;
+  }
+}
+
+char detectDelimiter(std::string_view line) {
+  std::size_t commas = 0, tabs = 0, semicolons = 0;
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    commas += c == ',';
+    tabs += c == '\t';
+    semicolons += c == ';';
+  }
+  if (tabs > commas && tabs >= semicolons) return '\t';
+  if (semicolons > commas && semicolons > tabs) return ';';
+  return ',';
+}
+
+TableReader::TableReader(ByteSource& source, char delimiter, std::size_t blockSize)
+    : source_(source), delimiter_(delimiter), buffer_(std::max<std::size_t>(blockSize, 16)) {}
+
+bool TableReader::fill() {
+  if (eof_) return false;
+  if (pos_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  const std::size_t n = source_.read(buffer_.data() + end_, buffer_.size() - end_);
+  if (n == 0) {
+    eof_ = true;
+    return false;
+  }
+  end_ += n;
+  return true;
+}
+
+std::string_view TableReader::peek(std::size_t size) {
+  while (end_ - pos_ < size && fill()) {
+  }
+  return {buffer_.data() + pos_, std::min(size, end_ - pos_)};
+}
+
+void TableReader::skip(std::size_t count) {
+  count = std::min(count, end_ - pos_);
+  pos_ += count;
+  consumed_ += count;
+}
+
+bool TableReader::next(Record& record) {
+  if (delimiter_ == 0) {
+    // The first line, up to its line end outside quotes, tells the delimiter.
+    for (;;) {
+      bool quoted = false;
+      std::size_t i = pos_;
+      for (; i < end_; ++i) {
+        const char c = buffer_[i];
+        if (c == '"') quoted = !quoted;
+        if (!quoted && (c == '\n' || c == '\r')) break;
+      }
+      const std::size_t length = i - pos_;
+      if (i < end_ || !fill()) {
+        delimiter_ = detectDelimiter({buffer_.data() + pos_, length});
+        break;
+      }
+    }
+  }
+  for (;;) {
+    if (pos_ == end_ && !fill()) return false;
+    if (scan(record, eof_)) return true;
+    if (!fill()) {
+      scan(record, true);
+      return true;
+    }
+  }
+}
+
+bool TableReader::scan(Record& record, bool atEnd) {
+  const char* const data = buffer_.data();
+  const char delimiter = delimiter_;
+  std::size_t i = pos_;
+  std::size_t breaks = 0;  // line breaks inside quoted cells
+  record.cells.clear();
+  record.unclosedQuote = false;
+  Cell cell;
+  cell.begin = 0;
+  std::size_t lineEndSize = 0;
+  for (;;) {
+    cell.begin = i - pos_;
+    cell.quoted = i < end_ && data[i] == '"';
+    if (cell.quoted) {
+      ++i;
+      for (;;) {
+        const void* hit = std::memchr(data + i, '"', end_ - i);
+        const std::size_t quote = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : end_;
+        for (std::size_t k = i; k < quote; ++k)
+          breaks += data[k] == '\n' || (data[k] == '\r' && (k + 1 == quote || data[k + 1] != '\n'));
+        if (quote == end_) {
+          if (!atEnd) return false;
+          record.unclosedQuote = true;
+          i = end_;
+          break;
+        }
+        if (quote + 1 == end_ && !atEnd) return false;
+        if (quote + 1 < end_ && data[quote + 1] == '"') {
+          i = quote + 2;
+          continue;
+        }
+        i = quote + 1;
+        break;
+      }
+    }
+    // The unquoted cell, or what follows a closing quote, up to a delimiter or line end.
+    while (i < end_) {
+      const char c = data[i];
+      if (c == delimiter || c == '\n' || c == '\r') break;
+      ++i;
+    }
+    cell.end = i - pos_;
+    record.cells.push_back(cell);
+    if (i == end_) {
+      if (!atEnd) return false;
+      break;
+    }
+    if (data[i] == delimiter) {
+      ++i;
+      continue;
+    }
+    if (data[i] == '\n') {
+      lineEndSize = 1;
+    } else if (i + 1 < end_) {
+      lineEndSize = data[i + 1] == '\n' ? 2 : 1;
+    } else {
+      if (!atEnd) return false;
+      lineEndSize = 1;
+    }
+    break;
+  }
+  record.text = {data + pos_, i - pos_};
+  record.lineEnd = {data + i, lineEndSize};
+  record.line = line_;
+  line_ += breaks + (lineEndSize > 0 ? 1 : 0);
+  const std::size_t size = i + lineEndSize - pos_;
+  pos_ += size;
+  consumed_ += size;
+  return true;
+}
+
+}  // namespace cli
