@@ -1,79 +1,24 @@
 // The real program run as a script runs it: no display, no Qt platform, a chosen locale.
 // Its output, its error line and its exit status for each kind of command line.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/run_program.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using Outcome = test_support::ProgramRun;
 
 // Runs the program with args, in the environment of the test less any display, Qt platform
 // and locale variable, plus `extra` (such as "LANG=zh_CN.UTF-8").
 Outcome runProgram(const std::vector<std::string>& args, const std::vector<std::string>& extra) {
-  const char* const dropped[] = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LC_ALL=",
-                                 "LC_MESSAGES=", "LANG=", "LANGUAGE="};
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) {
-    bool keep = true;
-    for (const char* name : dropped) keep = keep && std::strncmp(*e, name, std::strlen(name)) != 0;
-    if (keep) environment.emplace_back(*e);
-  }
-  environment.insert(environment.end(), extra.begin(), extra.end());
-  std::vector<char*> envp, argv{const_cast<char*>(APPARENT_DIP_PROGRAM)};
-  for (auto& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argCopies(args);
-  for (auto& a : argCopies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  int outPipe[2], errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-  for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
-    posix_spawn_file_actions_addclose(&actions, fd);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, APPARENT_DIP_PROGRAM, &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(outPipe[1]);
-  close(errPipe[1]);
-  Outcome outcome;
-  pollfd fds[] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-  std::string* sinks[] = {&outcome.out, &outcome.err};
-  int open = spawned == 0 ? 2 : 0;
-  while (open > 0 && poll(fds, 2, 10000) > 0) {
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  close(outPipe[0]);
-  close(errPipe[0]);
-  int status = 0;
-  if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    outcome.status = WEXITSTATUS(status);
-  return outcome;
+  return test_support::runProgram({.program = APPARENT_DIP_PROGRAM,
+                                   .args = args,
+                                   .unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                             "LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"},
+                                   .set = extra});
 }
 
 const std::vector<std::string> kEnglish = {"LC_ALL=C.UTF-8"};
