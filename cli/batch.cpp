@@ -215,17 +215,17 @@ class OutputFile {
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     // The same file under any name: a device and inode, not a path, say which it is.
     if (exists && existing.st_dev == input.st_dev && existing.st_ino == input.st_ino)
-      fail(session.say(Message::BatchOutputIsInput, {shown(path)}));
+      fail(session.say(Message::BatchOutputIsInput, {shownPath(path)}));
     const std::size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string temporary = directory + "." + name + ".XXXXXX";
     if (temporary.size() >= sizeof gTemporaryPath)
-      fail(session.say(Message::BatchCannotWrite, {shown(path), errnoText(ENAMETOOLONG)}));
+      fail(session.say(Message::BatchCannotWrite, {shownPath(path), errnoText(ENAMETOOLONG)}));
     std::memcpy(gTemporaryPath, temporary.c_str(), temporary.size() + 1);
     for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, removeTemporaryAndDie);
     fd_ = ::mkstemp(gTemporaryPath);
-    if (fd_ < 0) fail(session.say(Message::BatchCannotWrite, {shown(path), errnoText(errno)}));
+    if (fd_ < 0) fail(session.say(Message::BatchCannotWrite, {shownPath(path), errnoText(errno)}));
     gTemporaryExists = 1;
     // mkstemp makes it private; give it the mode the file had, or a new file's.
     mode_t mode = existing.st_mode & 07777;
@@ -522,7 +522,7 @@ class Batch {
 
 int run(const BatchOptions& options, Session& session) {
   const bool fromFile = !options.input.empty() && options.input != "-";
-  const std::string inputName = fromFile ? shown(options.input) : "-";
+  const std::string inputName = fromFile ? shownPath(options.input) : "-";
   int inFd = STDIN_FILENO;
   if (fromFile) {
     inFd = ::open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
@@ -539,7 +539,7 @@ int run(const BatchOptions& options, Session& session) {
 
   std::optional<OutputFile> file;
   if (!options.output.empty()) file.emplace(options.output, input, session);
-  const std::string outputName = file ? shown(options.output) : "-";
+  const std::string outputName = file ? shownPath(options.output) : "-";
   FdSource source(inFd);
   TableReader reader(source, options.delimiter);
   Record record;

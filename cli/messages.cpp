@@ -310,16 +310,23 @@ std::string describe(Language language, const angle::NotationError& error,
   return {};
 }
 
-std::string shown(std::string_view utf8) {
-  constexpr std::size_t kMaxCharacters = 60;
+namespace {
+
+std::string quoted(std::string_view utf8, std::size_t maxCharacters, bool escapeBytes) {
   std::string out;
-  out.reserve(std::min<std::size_t>(utf8.size(), 4 * kMaxCharacters) + 8);
+  out.reserve(std::min<std::size_t>(utf8.size(), 4 * maxCharacters) + 8);
   std::size_t characters = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    if (characters++ == kMaxCharacters) return out + "…";
+    if (characters++ == maxCharacters) return out + "…";
     const Decoded c = decode(utf8.substr(i));
     if (c.length == 0) {
-      out += "\uFFFD";  // a byte that starts no character
+      if (escapeBytes) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "\\x%02X", static_cast<unsigned char>(utf8[i]));
+        out += byte;
+      } else {
+        out += "\uFFFD";  // a byte that starts no character
+      }
       ++i;
       continue;
     }
@@ -334,5 +341,12 @@ std::string shown(std::string_view utf8) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string shown(std::string_view utf8) { return quoted(utf8, 60, false); }
+
+// No path that opens is longer than PATH_MAX; a longer argument is cut there.
+std::string shownPath(std::string_view path) { return quoted(path, 4096, true); }
 
 }  // namespace cli

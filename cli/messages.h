@@ -136,4 +136,9 @@ std::string describe(Language language, const angle::NotationError& error,
 // U+FFFD.
 std::string shown(std::string_view utf8);
 
+// A file name as messages quote it: as shown does, but whole, and each byte that is not
+// UTF-8 written as \xHH, so a name in another encoding (GBK on a USB stick) can still be
+// told from its neighbours.
+std::string shownPath(std::string_view path);
+
 }  // namespace cli

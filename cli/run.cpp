@@ -140,12 +140,12 @@ int runParsed(const std::vector<std::string>& args, Session& session) {
   for (const AddCommand add : kCommands) commands.push_back(add(app, session));
   finish(app, session);
 
-  // CLI11 takes the arguments last first. Each is made valid UTF-8 here, so every later
-  // message is valid UTF-8 whatever came in.
+  // CLI11 takes the arguments last first. They keep their bytes: a file name need not be
+  // UTF-8, and an angle that is not reads as U+FFFD anyway; Session::fail makes every
+  // message valid UTF-8.
   std::vector<std::string> reversed;
   reversed.reserve(args.size());
-  for (auto it = args.rbegin(); it != args.rend(); ++it)
-    reversed.push_back(marked(rt::toUtf8(rt::fromUtf8(*it))));
+  for (auto it = args.rbegin(); it != args.rend(); ++it) reversed.push_back(marked(*it));
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
