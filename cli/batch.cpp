@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string_view>
@@ -208,17 +209,29 @@ void removeTemporaryAndDie(int signal) {
 std::string errnoText(int error) { return std::strerror(error); }
 
 // -o's file: written under a temporary name beside it and renamed over it at the end.
+// Anything but a regular file (/dev/null, a pipe, a terminal) is written as it is, since
+// a rename would put a file in its place.
 class OutputFile {
  public:
   OutputFile(const std::string& path, const struct stat& input, const Session& session) : path_(path) {
     struct stat existing;
     const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+      fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd_ < 0) fail(session.say(Message::BatchCannotWrite, {shownPath(path), errnoText(errno)}));
+      return;
+    }
     // The same file under any name: a device and inode, not a path, say which it is.
     if (exists && existing.st_dev == input.st_dev && existing.st_ino == input.st_ino)
       fail(session.say(Message::BatchOutputIsInput, {shownPath(path)}));
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // A symbolic link stays and points at the new table, as it would after writing through it.
+    if (char* target = exists ? ::realpath(path.c_str(), nullptr) : nullptr) {
+      path_ = target;
+      std::free(target);
+    }
+    const std::size_t slash = path_.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
     const std::string temporary = directory + "." + name + ".XXXXXX";
     if (temporary.size() >= sizeof gTemporaryPath)
       fail(session.say(Message::BatchCannotWrite, {shownPath(path), errnoText(ENAMETOOLONG)}));
@@ -227,6 +240,7 @@ class OutputFile {
     fd_ = ::mkstemp(gTemporaryPath);
     if (fd_ < 0) fail(session.say(Message::BatchCannotWrite, {shownPath(path), errnoText(errno)}));
     gTemporaryExists = 1;
+    replace_ = true;
     // mkstemp makes it private; give it the mode the file had, or a new file's.
     mode_t mode = existing.st_mode & 07777;
     if (!exists) {
@@ -250,13 +264,15 @@ class OutputFile {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throw std::system_error(errno, std::generic_category());
-    if (::rename(gTemporaryPath, path_.c_str()) != 0) throw std::system_error(errno, std::generic_category());
+    if (replace_ && ::rename(gTemporaryPath, path_.c_str()) != 0)
+      throw std::system_error(errno, std::generic_category());
     gTemporaryExists = 0;
   }
 
  private:
   std::string path_;
   int fd_ = -1;
+  bool replace_ = false;  // a temporary file to rename over path_
 };
 
 // The share of the input read, on standard error when it is a terminal, once the run

@@ -84,4 +84,83 @@ TEST_F(BatchFiles, names_a_file_that_is_not_utf8_with_its_bytes_escaped) {
   EXPECT_NE(outcome.err.find("no\\xB5\\xD8.csv"), std::string::npos) << outcome.err;
 }
 
+TEST_F(BatchFiles, writes_into_a_pipe_and_leaves_it_a_pipe) {
+  const std::string table = path("t.csv"), fifo = path("fifo");
+  writeFile(table, table_);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Held open for reading, so the writer's open does not wait; the table fits its buffer.
+  const int reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const Outcome outcome = batch({table, "-o", fifo});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  char buffer[4096];
+  const ssize_t n = ::read(reader, buffer, sizeof buffer);
+  ::close(reader);
+  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), projected_);
+  struct stat after;
+  ASSERT_EQ(::lstat(fifo.c_str(), &after), 0);
+  EXPECT_TRUE(S_ISFIFO(after.st_mode));
+}
+
+TEST_F(BatchFiles, writes_through_a_symbolic_link_and_keeps_the_link) {
+  const std::string table = path("t.csv");
+  writeFile(table, table_);
+  ASSERT_EQ(::mkdir(path("sub").c_str(), 0700), 0);
+  writeFile(path("sub/real.csv"), "old\n");
+  ASSERT_EQ(::symlink("sub/real.csv", path("link.csv").c_str()), 0);
+  const Outcome outcome = batch({table, "-o", path("link.csv")});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  struct stat link;
+  ASSERT_EQ(::lstat(path("link.csv").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(readFile(path("sub/real.csv")), projected_);
+  std::vector<std::string> left = namesIn(dir_ + "/sub");
+  EXPECT_EQ(left, std::vector<std::string>{"real.csv"});
+}
+
+TEST_F(BatchFiles, refuses_the_input_under_another_name_and_leaves_it_alone) {
+  const std::string table = path("t.csv");
+  writeFile(table, table_);
+  ASSERT_EQ(::link(table.c_str(), path("hard.csv").c_str()), 0);
+  ASSERT_EQ(::symlink("t.csv", path("soft.csv").c_str()), 0);
+  for (const std::string& output : {path("hard.csv"), path("soft.csv")}) {
+    SCOPED_TRACE(output);
+    const Outcome outcome = batch({table, "-o", output});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("is the input file"), std::string::npos) << outcome.err;
+    EXPECT_EQ(readFile(table), table_);
+  }
+  std::vector<std::string> left = namesIn(dir_);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"hard.csv", "soft.csv", "t.csv"}));
+}
+
+TEST_F(BatchFiles, says_in_one_line_which_output_cannot_be_written_and_leaves_nothing) {
+  const std::string table = path("t.csv");
+  writeFile(table, table_);
+  ASSERT_EQ(::mkdir(path("locked").c_str(), 0500), 0);
+  struct {
+    std::string output, said;
+  } cases[] = {
+      {path("missing/out.csv"), "cannot write \"" + path("missing/out.csv") + "\": No such file or directory\n"},
+      {path("locked"), "cannot write \"" + path("locked") + "\": Is a directory\n"},
+      {"/dev/full", "cannot write \"/dev/full\": No space left on device\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    const Outcome outcome = batch({table, "-o", c.output});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "apparent-dip: batch: " + c.said);
+  }
+  if (::geteuid() != 0) {  // root writes into a read-only folder
+    const Outcome outcome = batch({table, "-o", path("locked/out.csv")});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("Permission denied"), std::string::npos) << outcome.err;
+  }
+  std::vector<std::string> left = namesIn(dir_);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"locked", "t.csv"}));
+  EXPECT_TRUE(namesIn(path("locked")).empty());
+}
+
 }  // namespace
