@@ -343,13 +343,16 @@ struct RowError {
 
 class Batch {
  public:
+  // checkUtf8: the encoding, UTF-8, was told from the input's start only, and each row is
+  // checked to be UTF-8 too.
   Batch(const BatchOptions& options, char delimiter, TableWriter& writer, Progress& progress,
-        Encoding encoding, Session& session)
+        Encoding encoding, bool checkUtf8, Session& session)
       : options_(options),
         delimiter_(delimiter),
         writer_(writer),
         progress_(progress),
         encoding_(encoding),
+        checkUtf8_(checkUtf8),
         session_(session),
         degreeSign_(fromUtf8("°", encoding)) {}
 
@@ -434,6 +437,10 @@ class Batch {
   }
 
   bool compute(const Record& record, RowError* error) {
+    if (checkUtf8_ && !isAscii(record.text) && !isUtf8(record.text)) {
+      error->message = Message::BatchRowNotUtf8;
+      return false;
+    }
     double A = 0, B = 0, C = options_.section.value_or(0);
     int dipDirectionColumn = columns_[Role::DipDirection], dipColumn = columns_[Role::Dip];
     if (const int column = columns_[Role::Attitude]; column >= 0) {
@@ -527,6 +534,7 @@ class Batch {
   TableWriter& writer_;
   Progress& progress_;
   Encoding encoding_;
+  bool checkUtf8_;
   Session& session_;
   std::string degreeSign_;
   Header header_;
@@ -535,6 +543,30 @@ class Batch {
   rt::Text text_;  // the last cell read, which an error's positions point into
   std::string scratch_;
 };
+
+// The encoding of a regular file, told from all of it after the descriptor's offset: a
+// table may be ASCII for megabytes before its first Chinese note. Read with pread, so the
+// offset stays; nothing when the file cannot be read so.
+std::optional<Encoding> fileEncoding(int fd) {
+  off_t offset = ::lseek(fd, 0, SEEK_CUR);
+  if (offset < 0) return std::nullopt;
+  std::vector<char> buffer(TableReader::kBlockSize);
+  std::size_t carried = 0;  // a character cut by the end of the last block
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer.data() + carried, buffer.size() - carried, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    // A character cut short by the end of the file is read as the start of a table's is.
+    if (n == 0) return Encoding::Utf8;
+    offset += n;
+    const std::size_t size = carried + static_cast<std::size_t>(n);
+    bool cutShort = false;
+    const std::size_t valid = utf8Length({buffer.data(), size}, &cutShort);
+    if (valid != size && !cutShort) return Encoding::Gb18030;
+    carried = size - valid;
+    std::memmove(buffer.data(), buffer.data() + valid, carried);
+  }
+}
 
 int run(const BatchOptions& options, Session& session) {
   const bool fromFile = !options.input.empty() && options.input != "-";
@@ -560,11 +592,16 @@ int run(const BatchOptions& options, Session& session) {
   TableReader reader(source, options.delimiter);
   Record record;
   std::optional<Encoding> encoding = options.encoding;
+  if (!encoding && S_ISREG(input.st_mode)) encoding = fileEncoding(inFd);
+  // A pipe's encoding is told from its start; a later row that is not UTF-8 then does not
+  // compute, and says so.
+  bool checkEachRow = !encoding;
   std::string bom;
   try {
     // Enough of the table to tell its encoding, whatever its header's length.
     const std::string_view first = reader.peek(64 * 1024);
     if (!encoding) encoding = detectEncoding(first);
+    checkEachRow = checkEachRow && *encoding == Encoding::Utf8;
     bom = byteOrderMark(first, *encoding);
     reader.skip(bom.size());
     if (!reader.next(record)) fail(session.say(Message::BatchEmptyTable, {inputName}));
@@ -573,7 +610,7 @@ int run(const BatchOptions& options, Session& session) {
   }
   TableWriter writer(file ? file->fd() : STDOUT_FILENO, reader.delimiter());
   Progress progress(input, session.err());
-  Batch batch(options, reader.delimiter(), writer, progress, *encoding, session);
+  Batch batch(options, reader.delimiter(), writer, progress, *encoding, checkEachRow, session);
   bool allComputed = true;
   try {
     writer.write(bom);

@@ -104,6 +104,10 @@ constexpr Entry kEntries[] = {
     {Message::BatchUnclosedQuote, "a quote is still open at the end of the input; the row is left as it was",
      "引号到输入结束仍未闭合；该行原样保留"},
     {Message::BatchEmptyCell, "empty cell", "单元格为空"},
+    {Message::BatchRowNotUtf8,
+     "not UTF-8, though the table's start was; the row stays as it came: "
+     "name the table's encoding with --encoding gb18030",
+     "不是 UTF-8 编码，而表格开头是；该行原样保留：请用 --encoding gb18030 指明表格的编码"},
     {Message::BatchNoColumns,
      "the header has no dip direction and dip, strike and dip, or attitude columns: {1}; "
      "name them with --dip-direction-column and --dip-column, or --attitude-column",

@@ -76,6 +76,7 @@ enum class Message {
   BatchRowError,
   BatchUnclosedQuote,
   BatchEmptyCell,
+  BatchRowNotUtf8,
   BatchNoColumns,
   BatchNoSection,
   BatchNoSuchColumn,

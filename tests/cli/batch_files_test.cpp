@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,62 @@ TEST_F(BatchFiles, says_in_one_line_which_output_cannot_be_written_and_leaves_no
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"locked", "t.csv"}));
   EXPECT_TRUE(namesIn(path("locked")).empty());
+}
+
+// An ASCII header and 64 KiB of ASCII rows, then rows in GB18030: 倾向 in a note, and an
+// attitude with ∠.
+std::string lateGb18030Table() {
+  std::string table = "dipdir,dip,note\n";
+  while (table.size() < 70 * 1024) table += "120,45,ok\n";
+  return table + "120,45,\xC7\xE3\xCF\xF2\r\n\"120\xA1\xCF\",45,\"a,b\"\n";
+}
+
+TEST_F(BatchFiles, tells_a_files_encoding_from_all_of_it) {
+  const std::string input = path("late.csv"), output = path("out.csv");
+  writeFile(input, lateGb18030Table());
+  const Outcome outcome = batch({input, "-o", output});
+  EXPECT_EQ(outcome.status, 1) << outcome.err;  // 120∠45 is no dip direction
+  const std::string table = readFile(output);
+  // Every ° written, from the first row to the last, is GB18030's.
+  EXPECT_EQ(table.find("\xC2\xB0"), std::string::npos);
+  EXPECT_NE(table.find("\n120,45,ok,26.565051177078,\"26\xA1\xE3" "33'54\"\"\",\n"), std::string::npos);
+  EXPECT_NE(table.find("\n120,45,\xC7\xE3\xCF\xF2,26.565051177078,\"26\xA1\xE3" "33'54\"\"\",\r\n\"120\xA1\xCF\",45,\"a,b\",,,"),
+            std::string::npos);
+  EXPECT_NE(outcome.err.find("\"120∠\""), std::string::npos) << outcome.err;
+}
+
+TEST_F(BatchFiles, reports_a_late_row_of_a_pipe_that_is_not_utf8_and_keeps_its_bytes) {
+  const std::string table = lateGb18030Table();
+  const std::string output = path("out.csv");
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::thread writer([&] {
+    for (std::size_t done = 0; done < table.size();) {
+      const ssize_t n = ::write(fds[1], table.data() + done, table.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(fds[1]);
+  });
+  const int savedInput = ::dup(STDIN_FILENO);
+  ::dup2(fds[0], STDIN_FILENO);
+  ::close(fds[0]);
+  const Outcome outcome = batch({"-o", output});
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+  writer.join();
+
+  EXPECT_EQ(outcome.status, 1);
+  const std::size_t lines = static_cast<std::size_t>(std::count(table.begin(), table.end(), '\n'));
+  const std::string said = "not UTF-8, though the table's start was; the row stays as it came: "
+                           "name the table's encoding with --encoding gb18030";
+  EXPECT_EQ(outcome.err, "apparent-dip: line " + std::to_string(lines - 1) + ": " + said + "\n" +
+                             "apparent-dip: line " + std::to_string(lines) + ": " + said + "\n");
+  const std::string projected = readFile(output);
+  EXPECT_NE(projected.find("\n120,45,ok,26.565051177078,\"26°33'54\"\"\",\n"), std::string::npos);
+  const std::string end = "120,45,\xC7\xE3\xCF\xF2,,,\"" + said + "\"\r\n\"120\xA1\xCF\",45,\"a,b\",,,\"" + said + "\"\n";
+  ASSERT_GE(projected.size(), end.size());
+  EXPECT_EQ(projected.substr(projected.size() - end.size()), end);
 }
 
 }  // namespace
