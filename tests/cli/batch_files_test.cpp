@@ -2,6 +2,8 @@
 // named them, and what it leaves behind when it cannot write.
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,33 @@ Outcome batch(std::vector<std::string> args) {
   std::ostringstream out, err;
   const int status = cli::run(args, out, err, cli::Language::English);
   return {status, err.str()};
+}
+
+// batch with standard input a pipe that the table is written into.
+Outcome batchFromPipe(const std::string& table, std::vector<std::string> args) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {-1, "no pipe"};
+  std::thread writer([&] {
+    // A run that reads none of it closes the pipe: write then fails, and kills no one.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    for (std::size_t done = 0; done < table.size();) {
+      const ssize_t n = ::write(fds[1], table.data() + done, table.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(fds[1]);
+  });
+  const int savedInput = ::dup(STDIN_FILENO);
+  ::dup2(fds[0], STDIN_FILENO);
+  ::close(fds[0]);
+  const Outcome outcome = batch(std::move(args));
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+  writer.join();
+  return outcome;
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
@@ -189,23 +218,7 @@ TEST_F(BatchFiles, tells_a_files_encoding_from_all_of_it) {
 TEST_F(BatchFiles, reports_a_late_row_of_a_pipe_that_is_not_utf8_and_keeps_its_bytes) {
   const std::string table = lateGb18030Table();
   const std::string output = path("out.csv");
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  std::thread writer([&] {
-    for (std::size_t done = 0; done < table.size();) {
-      const ssize_t n = ::write(fds[1], table.data() + done, table.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    ::close(fds[1]);
-  });
-  const int savedInput = ::dup(STDIN_FILENO);
-  ::dup2(fds[0], STDIN_FILENO);
-  ::close(fds[0]);
-  const Outcome outcome = batch({"-o", output});
-  ::dup2(savedInput, STDIN_FILENO);
-  ::close(savedInput);
-  writer.join();
+  const Outcome outcome = batchFromPipe(table, {"-o", output});
 
   EXPECT_EQ(outcome.status, 1);
   const std::size_t lines = static_cast<std::size_t>(std::count(table.begin(), table.end(), '\n'));
@@ -218,6 +231,24 @@ TEST_F(BatchFiles, reports_a_late_row_of_a_pipe_that_is_not_utf8_and_keeps_its_b
   const std::string end = "120,45,\xC7\xE3\xCF\xF2,,,\"" + said + "\"\r\n\"120\xA1\xCF\",45,\"a,b\",,,\"" + said + "\"\n";
   ASSERT_GE(projected.size(), end.size());
   EXPECT_EQ(projected.substr(projected.size() - end.size()), end);
+}
+
+TEST_F(BatchFiles, takes_an_empty_name_for_no_file_not_for_standard_input_or_output) {
+  const std::string table = path("t.csv");
+  writeFile(table, table_);
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{""}, "cannot read \"\": No such file or directory"},
+      {{table, "-o", ""}, "cannot write \"\": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    const Outcome outcome = batchFromPipe(table_, c.args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "apparent-dip: batch: " + c.said + "\n");
+  }
 }
 
 }  // namespace
