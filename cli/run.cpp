@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -23,9 +24,11 @@ constexpr char kKeepPositional = '\x1F';
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-std::string marked(std::string arg) {
+std::string marked(std::string arg, bool operand) {
   const bool negativeAngle = arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && !isAsciiLetter(arg[1]);
-  if (negativeAngle || (!arg.empty() && arg[0] == kKeepPositional)) arg.insert(arg.begin(), kKeepPositional);
+  const bool optionLike = !arg.empty() && arg[0] == '-';
+  if ((operand && optionLike) || negativeAngle || (!arg.empty() && arg[0] == kKeepPositional))
+    arg.insert(arg.begin(), kKeepPositional);
   return arg;
 }
 
@@ -143,9 +146,13 @@ int runParsed(const std::vector<std::string>& args, Session& session) {
   // CLI11 takes the arguments last first. They keep their bytes: a file name need not be
   // UTF-8, and an angle that is not reads as U+FFFD anyway; Session::fail makes every
   // message valid UTF-8.
+  // Nothing after the first "--" is an option, as POSIX has it: such words are marked here
+  // and the "--" dropped, since CLI11 ends a list of angles at a "--" after its first angle.
+  const auto end = std::find(args.begin(), args.end(), "--");
   std::vector<std::string> reversed;
   reversed.reserve(args.size());
-  for (auto it = args.rbegin(); it != args.rend(); ++it) reversed.push_back(marked(*it));
+  for (auto it = args.rbegin(); it != args.rend(); ++it)
+    if (it.base() - 1 != end) reversed.push_back(marked(*it, it.base() - 1 > end));
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
