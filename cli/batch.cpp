@@ -600,6 +600,9 @@ int run(const BatchOptions& options, Session& session) {
   try {
     // Enough of the table to tell its encoding, whatever its header's length.
     const std::string_view first = reader.peek(64 * 1024);
+    // Neither UTF-8 nor GB18030 starts so: read as either, the table would be noise.
+    if (!options.encoding && (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")))
+      fail(session.say(Message::BatchUtf16, {inputName}));
     if (!encoding) encoding = detectEncoding(first);
     checkEachRow = checkEachRow && *encoding == Encoding::Utf8;
     bom = byteOrderMark(first, *encoding);

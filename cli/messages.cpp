@@ -122,6 +122,11 @@ constexpr Entry kEntries[] = {
     {Message::BatchCannotRead, "cannot read \"{1}\": {2}", "无法读取“{1}”：{2}"},
     {Message::BatchCannotWrite, "cannot write \"{1}\": {2}", "无法写入“{1}”：{2}"},
     {Message::BatchEmptyTable, "\"{1}\" is empty: no header line", "“{1}”是空的：没有表头"},
+    {Message::BatchUtf16,
+     "\"{1}\" is UTF-16 (a spreadsheet's \"Unicode text\"), which is not read: "
+     "save it as CSV UTF-8, or convert it with iconv -f UTF-16 -t UTF-8",
+     "“{1}”是 UTF-16 编码（电子表格的“Unicode 文本”），无法读取：请另存为 CSV UTF-8，"
+     "或用 iconv -f UTF-16 -t UTF-8 转换"},
     {Message::BatchBadDelimiter, "--delimiter \"{1}\": give one character, such as , or ; or tab",
      "--delimiter“{1}”：请给出一个字符，如 , 或 ; 或 tab"},
     {Message::BatchBadEncoding, "--encoding \"{1}\": give utf-8 or gb18030",

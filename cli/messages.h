@@ -84,6 +84,7 @@ enum class Message {
   BatchCannotRead,
   BatchCannotWrite,
   BatchEmptyTable,
+  BatchUtf16,
   BatchBadDelimiter,
   BatchBadEncoding,
   BatchHeaderDegrees,  // the three columns batch appends, in the table's language
