@@ -224,6 +224,9 @@ class OutputFile {
     // The same file under any name: a device and inode, not a path, say which it is.
     if (exists && existing.st_dev == input.st_dev && existing.st_ino == input.st_ino)
       fail(session.say(Message::BatchOutputIsInput, {shownPath(path)}));
+    // A file its owner made read-only stays so, as it would with the shell's ">".
+    if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+      fail(session.say(Message::BatchCannotWrite, {shownPath(path), errnoText(errno)}));
     // A symbolic link stays and points at the new table, as it would after writing through it.
     if (char* target = exists ? ::realpath(path.c_str(), nullptr) : nullptr) {
       path_ = target;

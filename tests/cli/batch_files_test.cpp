@@ -251,4 +251,16 @@ TEST_F(BatchFiles, takes_an_empty_name_for_no_file_not_for_standard_input_or_out
   }
 }
 
+TEST_F(BatchFiles, leaves_a_read_only_output_as_it_was) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  const std::string table = path("t.csv"), output = path("kept.csv");
+  writeFile(table, table_);
+  writeFile(output, "kept\n");
+  ASSERT_EQ(::chmod(output.c_str(), 0444), 0);
+  const Outcome outcome = batch({table, "-o", output});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err, "apparent-dip: batch: cannot write \"" + output + "\": Permission denied\n");
+  EXPECT_EQ(readFile(output), "kept\n");
+}
+
 }  // namespace
