@@ -559,7 +559,8 @@ std::optional<Encoding> fileEncoding(int fd) {
     const ssize_t n = ::pread(fd, buffer.data() + carried, buffer.size() - carried, offset);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
-    // A character cut short by the end of the file is read as the start of a table's is.
+    // A character cut short by the end of the file counts as UTF-8, as one cut by the end
+    // of a pipe's first 64 KiB does.
     if (n == 0) return Encoding::Utf8;
     offset += n;
     const std::size_t size = carried + static_cast<std::size_t>(n);
