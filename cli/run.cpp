@@ -184,7 +184,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   try {
     int code = runParsed(args, session);
     out.flush();
-    if (!out) code = session.fail(kCannotCompute, session.say(Message::WriteFailed));
+    // As batch does for a standard output it cannot write: trouble, not a value.
+    if (!out) code = session.fail(kUsage, session.say(Message::WriteFailed));
     return code;
   } catch (const std::exception& error) {
     // Nothing should get here; if it does, it is reported as a line, never a crash.

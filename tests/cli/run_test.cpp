@@ -145,7 +145,7 @@ TEST(Run, says_usage_errors_in_chinese_too) {
 TEST(Run, reports_output_it_cannot_write) {
   std::ostringstream out, err;
   out.setstate(std::ios::badbit);
-  EXPECT_EQ(cli::run({"calc", "120", "45", "60"}, out, err, Language::English), 1);
+  EXPECT_EQ(cli::run({"calc", "120", "45", "60"}, out, err, Language::English), 2);
   EXPECT_EQ(err.str(), "apparent-dip: cannot write the output\n");
 }
 
