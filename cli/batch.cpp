@@ -116,9 +116,15 @@ struct Header {
   Language language = Language::English;
 };
 
+// The header's first names as a message lists them: enough to recognize the table, and a
+// line still, whatever its width.
 std::string headerList(const Header& header) {
+  constexpr std::size_t kMaxNames = 20;
   std::string list;
-  for (const auto& name : header.names) list += (list.empty() ? "\"" : ", \"") + shown(name) + "\"";
+  for (std::size_t i = 0; i < header.names.size(); ++i) {
+    if (i == kMaxNames) return list + ", …";
+    list += (list.empty() ? "\"" : ", \"") + shown(header.names[i]) + "\"";
+  }
   return list;
 }
 
