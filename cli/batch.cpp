@@ -597,6 +597,11 @@ int run(const BatchOptions& options, Session& session) {
 
   std::optional<OutputFile> file;
   if (!options.output.empty()) file.emplace(options.output, input, session);
+  // "batch t.csv >> t.csv" would read its own rows back without end, filling the disk.
+  struct stat output;
+  if (!file && ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) &&
+      output.st_dev == input.st_dev && output.st_ino == input.st_ino)
+    fail(session.say(Message::BatchStdoutIsInput, {inputName}));
   const std::string outputName = file ? shownPath(options.output) : "-";
   FdSource source(inFd);
   TableReader reader(source, options.delimiter);

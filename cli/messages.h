@@ -81,6 +81,7 @@ enum class Message {
   BatchNoSection,
   BatchNoSuchColumn,
   BatchOutputIsInput,
+  BatchStdoutIsInput,
   BatchCannotRead,
   BatchCannotWrite,
   BatchEmptyTable,

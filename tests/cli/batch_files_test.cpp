@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -261,6 +262,24 @@ TEST_F(BatchFiles, leaves_a_read_only_output_as_it_was) {
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.err, "apparent-dip: batch: cannot write \"" + output + "\": Permission denied\n");
   EXPECT_EQ(readFile(output), "kept\n");
+}
+
+TEST_F(BatchFiles, refuses_a_standard_output_appending_to_the_input) {
+  const std::string table = path("t.csv");
+  writeFile(table, table_);
+  const int appended = ::open(table.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(appended, 0);
+  std::fflush(stdout);
+  const int savedOutput = ::dup(STDOUT_FILENO);
+  ::dup2(appended, STDOUT_FILENO);
+  ::close(appended);
+  const Outcome outcome = batch({table});
+  ::dup2(savedOutput, STDOUT_FILENO);
+  ::close(savedOutput);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err, "apparent-dip: batch: standard output is the input file \"" + table +
+                             "\"; write the result to another file\n");
+  EXPECT_EQ(readFile(table), table_);
 }
 
 }  // namespace
