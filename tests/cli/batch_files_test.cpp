@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -280,6 +281,30 @@ TEST_F(BatchFiles, refuses_a_standard_output_appending_to_the_input) {
   EXPECT_EQ(outcome.err, "apparent-dip: batch: standard output is the input file \"" + table +
                              "\"; write the result to another file\n");
   EXPECT_EQ(readFile(table), table_);
+}
+
+TEST_F(BatchFiles, keeps_its_errors_out_of_the_table_when_started_without_standard_error) {
+  const std::string table = path("t.csv"), output = path("out.csv");
+  writeFile(table, "dipdir,dip\n130,xx\n");
+  const int input = ::open(table.c_str(), O_RDONLY);
+  ASSERT_GE(input, 0);
+  const int savedInput = ::dup(STDIN_FILENO), savedError = ::dup(STDERR_FILENO);
+  ::dup2(input, STDIN_FILENO);
+  ::close(input);
+  ::close(STDERR_FILENO);
+  std::string outputArgument = output;
+  char* argv[] = {const_cast<char*>("apparent-dip"), const_cast<char*>("batch"),
+                  const_cast<char*>("--section"), const_cast<char*>("60"), const_cast<char*>("-o"),
+                  outputArgument.data()};
+  const int status = cli::run(6, argv);
+  ::dup2(savedError, STDERR_FILENO);
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedError);
+  ::close(savedInput);
+  std::cerr.clear();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(readFile(output), "dipdir,dip,apparent dip,apparent dip (DMS),error\n"
+                              "130,xx,,,\"dip \"\"xx\"\": not an angle\"\n");
 }
 
 }  // namespace
