@@ -1,5 +1,6 @@
-// `batch` with -o, run in-process: the files it reads and writes, named as the user
-// named them, and what it leaves behind when it cannot write.
+// `batch` run in-process on real files, pipes and descriptors: the files it reads and
+// writes, named as the user named them, how it tells a table's encoding, and what it
+// leaves behind when it cannot write.
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -14,10 +15,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/run.h"
@@ -75,8 +77,10 @@ std::string readFile(const std::string& path) {
 std::vector<std::string> namesIn(const std::string& directory) {
   std::vector<std::string> names;
   if (DIR* d = ::opendir(directory.c_str())) {
-    while (const dirent* entry = ::readdir(d))
-      if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") names.emplace_back(entry->d_name);
+    while (const dirent* entry = ::readdir(d)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
     ::closedir(d);
   }
   return names;
@@ -85,13 +89,13 @@ std::vector<std::string> namesIn(const std::string& directory) {
 class BatchFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/batch_files_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    std::string pattern = ::testing::TempDir() + "batch_files_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
   void TearDown() override {
-    ::chmod(dir_.c_str(), 0700);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
