@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string_view>
@@ -115,9 +116,15 @@ struct Header {
   Language language = Language::English;
 };
 
+// The header's first names as a message lists them: enough to recognize the table, and a
+// line still, whatever its width.
 std::string headerList(const Header& header) {
+  constexpr std::size_t kMaxNames = 20;
   std::string list;
-  for (const auto& name : header.names) list += (list.empty() ? "\"" : ", \"") + shown(name) + "\"";
+  for (std::size_t i = 0; i < header.names.size(); ++i) {
+    if (i == kMaxNames) return list + ", …";
+    list += (list.empty() ? "\"" : ", \"") + shown(header.names[i]) + "\"";
+  }
   return list;
 }
 
@@ -208,25 +215,41 @@ void removeTemporaryAndDie(int signal) {
 std::string errnoText(int error) { return std::strerror(error); }
 
 // -o's file: written under a temporary name beside it and renamed over it at the end.
+// Anything but a regular file (/dev/null, a pipe, a terminal) is written as it is, since
+// a rename would put a file in its place.
 class OutputFile {
  public:
   OutputFile(const std::string& path, const struct stat& input, const Session& session) : path_(path) {
     struct stat existing;
     const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+      fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd_ < 0) fail(session.say(Message::BatchCannotWrite, {shownPath(path), errnoText(errno)}));
+      return;
+    }
     // The same file under any name: a device and inode, not a path, say which it is.
     if (exists && existing.st_dev == input.st_dev && existing.st_ino == input.st_ino)
-      fail(session.say(Message::BatchOutputIsInput, {shown(path)}));
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+      fail(session.say(Message::BatchOutputIsInput, {shownPath(path)}));
+    // A file its owner made read-only stays so, as it would with the shell's ">".
+    if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+      fail(session.say(Message::BatchCannotWrite, {shownPath(path), errnoText(errno)}));
+    // A symbolic link stays and points at the new table, as it would after writing through it.
+    if (char* target = exists ? ::realpath(path.c_str(), nullptr) : nullptr) {
+      path_ = target;
+      std::free(target);
+    }
+    const std::size_t slash = path_.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
     const std::string temporary = directory + "." + name + ".XXXXXX";
     if (temporary.size() >= sizeof gTemporaryPath)
-      fail(session.say(Message::BatchCannotWrite, {shown(path), errnoText(ENAMETOOLONG)}));
+      fail(session.say(Message::BatchCannotWrite, {shownPath(path), errnoText(ENAMETOOLONG)}));
     std::memcpy(gTemporaryPath, temporary.c_str(), temporary.size() + 1);
     for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(s, removeTemporaryAndDie);
     fd_ = ::mkstemp(gTemporaryPath);
-    if (fd_ < 0) fail(session.say(Message::BatchCannotWrite, {shown(path), errnoText(errno)}));
+    if (fd_ < 0) fail(session.say(Message::BatchCannotWrite, {shownPath(path), errnoText(errno)}));
     gTemporaryExists = 1;
+    replace_ = true;
     // mkstemp makes it private; give it the mode the file had, or a new file's.
     mode_t mode = existing.st_mode & 07777;
     if (!exists) {
@@ -250,13 +273,15 @@ class OutputFile {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) throw std::system_error(errno, std::generic_category());
-    if (::rename(gTemporaryPath, path_.c_str()) != 0) throw std::system_error(errno, std::generic_category());
+    if (replace_ && ::rename(gTemporaryPath, path_.c_str()) != 0)
+      throw std::system_error(errno, std::generic_category());
     gTemporaryExists = 0;
   }
 
  private:
   std::string path_;
   int fd_ = -1;
+  bool replace_ = false;  // a temporary file to rename over path_
 };
 
 // The share of the input read, on standard error when it is a terminal, once the run
@@ -327,13 +352,16 @@ struct RowError {
 
 class Batch {
  public:
+  // checkUtf8: the encoding, UTF-8, was told from the input's start only, and each row is
+  // checked to be UTF-8 too.
   Batch(const BatchOptions& options, char delimiter, TableWriter& writer, Progress& progress,
-        Encoding encoding, Session& session)
+        Encoding encoding, bool checkUtf8, Session& session)
       : options_(options),
         delimiter_(delimiter),
         writer_(writer),
         progress_(progress),
         encoding_(encoding),
+        checkUtf8_(checkUtf8),
         session_(session),
         degreeSign_(fromUtf8("°", encoding)) {}
 
@@ -418,6 +446,10 @@ class Batch {
   }
 
   bool compute(const Record& record, RowError* error) {
+    if (checkUtf8_ && !isAscii(record.text) && !isUtf8(record.text)) {
+      error->message = Message::BatchRowNotUtf8;
+      return false;
+    }
     double A = 0, B = 0, C = options_.section.value_or(0);
     int dipDirectionColumn = columns_[Role::DipDirection], dipColumn = columns_[Role::Dip];
     if (const int column = columns_[Role::Attitude]; column >= 0) {
@@ -511,6 +543,7 @@ class Batch {
   TableWriter& writer_;
   Progress& progress_;
   Encoding encoding_;
+  bool checkUtf8_;
   Session& session_;
   std::string degreeSign_;
   Header header_;
@@ -520,9 +553,34 @@ class Batch {
   std::string scratch_;
 };
 
+// The encoding of a regular file, told from all of it after the descriptor's offset: a
+// table may be ASCII for megabytes before its first Chinese note. Read with pread, so the
+// offset stays; nothing when the file cannot be read so.
+std::optional<Encoding> fileEncoding(int fd) {
+  off_t offset = ::lseek(fd, 0, SEEK_CUR);
+  if (offset < 0) return std::nullopt;
+  std::vector<char> buffer(TableReader::kBlockSize);
+  std::size_t carried = 0;  // a character cut by the end of the last block
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer.data() + carried, buffer.size() - carried, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    // A character cut short by the end of the file counts as UTF-8, as one cut by the end
+    // of a pipe's first 64 KiB does.
+    if (n == 0) return Encoding::Utf8;
+    offset += n;
+    const std::size_t size = carried + static_cast<std::size_t>(n);
+    bool cutShort = false;
+    const std::size_t valid = utf8Length({buffer.data(), size}, &cutShort);
+    if (valid != size && !cutShort) return Encoding::Gb18030;
+    carried = size - valid;
+    std::memmove(buffer.data(), buffer.data() + valid, carried);
+  }
+}
+
 int run(const BatchOptions& options, Session& session) {
   const bool fromFile = !options.input.empty() && options.input != "-";
-  const std::string inputName = fromFile ? shown(options.input) : "-";
+  const std::string inputName = fromFile ? shownPath(options.input) : "-";
   int inFd = STDIN_FILENO;
   if (fromFile) {
     inFd = ::open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
@@ -539,16 +597,29 @@ int run(const BatchOptions& options, Session& session) {
 
   std::optional<OutputFile> file;
   if (!options.output.empty()) file.emplace(options.output, input, session);
-  const std::string outputName = file ? shown(options.output) : "-";
+  // "batch t.csv >> t.csv" would read its own rows back without end, filling the disk.
+  struct stat output;
+  if (!file && ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) &&
+      output.st_dev == input.st_dev && output.st_ino == input.st_ino)
+    fail(session.say(Message::BatchStdoutIsInput, {inputName}));
+  const std::string outputName = file ? shownPath(options.output) : "-";
   FdSource source(inFd);
   TableReader reader(source, options.delimiter);
   Record record;
   std::optional<Encoding> encoding = options.encoding;
+  if (!encoding && S_ISREG(input.st_mode)) encoding = fileEncoding(inFd);
+  // A pipe's encoding is told from its start; a later row that is not UTF-8 then does not
+  // compute, and says so.
+  bool checkEachRow = !encoding;
   std::string bom;
   try {
     // Enough of the table to tell its encoding, whatever its header's length.
     const std::string_view first = reader.peek(64 * 1024);
+    // Neither UTF-8 nor GB18030 starts so: read as either, the table would be noise.
+    if (!options.encoding && (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")))
+      fail(session.say(Message::BatchUtf16, {inputName}));
     if (!encoding) encoding = detectEncoding(first);
+    checkEachRow = checkEachRow && *encoding == Encoding::Utf8;
     bom = byteOrderMark(first, *encoding);
     reader.skip(bom.size());
     if (!reader.next(record)) fail(session.say(Message::BatchEmptyTable, {inputName}));
@@ -557,7 +628,7 @@ int run(const BatchOptions& options, Session& session) {
   }
   TableWriter writer(file ? file->fd() : STDOUT_FILENO, reader.delimiter());
   Progress progress(input, session.err());
-  Batch batch(options, reader.delimiter(), writer, progress, *encoding, session);
+  Batch batch(options, reader.delimiter(), writer, progress, *encoding, checkEachRow, session);
   bool allComputed = true;
   try {
     writer.write(bom);

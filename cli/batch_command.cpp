@@ -1,6 +1,8 @@
 #include "batch_command.h"
 
 #include <CLI/App.hpp>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ struct BatchArguments {
   bool strike = false;
   BatchOptions options;
   CLI::Option* sectionOption = nullptr;
+  CLI::Option* fileOption = nullptr;
+  CLI::Option* outputOption = nullptr;
 };
 
 // --delimiter: one character, or "tab" / "\t" for the tab.
@@ -50,6 +54,12 @@ int runBatchCommand(Session& session, BatchArguments& arguments) {
                           prefix + session.say(Message::BatchBadEncoding, {shown(arguments.encoding)}));
     options.encoding = encoding;
   }
+  // An empty name, as an unset shell variable gives, names no file: never standard input
+  // or output in its place.
+  if (arguments.fileOption->count() > 0 && arguments.file.empty())
+    return session.fail(kUsage, prefix + session.say(Message::BatchCannotRead, {"", std::strerror(ENOENT)}));
+  if (arguments.outputOption->count() > 0 && arguments.output.empty())
+    return session.fail(kUsage, prefix + session.say(Message::BatchCannotWrite, {"", std::strerror(ENOENT)}));
   options.input = arguments.file;
   options.output = arguments.output;
   options.strike = arguments.strike;
@@ -62,8 +72,10 @@ Command addBatchCommand(CLI::App& parent, Session& session) {
   auto arguments = std::make_shared<BatchArguments>();
   BatchOptions& options = arguments->options;
   CLI::App* batch = parent.add_subcommand("batch", session.say(Message::HelpBatch));
-  batch->add_option("FILE", arguments->file, session.say(Message::HelpBatchFile))->type_name("");
-  batch->add_option("-o", arguments->output, session.say(Message::HelpBatchOutput))->option_text("OUT");
+  arguments->fileOption =
+      batch->add_option("FILE", arguments->file, session.say(Message::HelpBatchFile))->type_name("");
+  arguments->outputOption =
+      batch->add_option("-o", arguments->output, session.say(Message::HelpBatchOutput))->option_text("OUT");
   arguments->sectionOption =
       batch->add_option("--section", arguments->section, session.say(Message::HelpBatchSection))
           ->option_text("AZ");

@@ -66,7 +66,8 @@ bool encodingFromName(std::string_view name, Encoding* encoding) {
   return false;
 }
 
-bool isUtf8Prefix(std::string_view bytes) {
+std::size_t utf8Length(std::string_view bytes, bool* cutShort) {
+  *cutShort = false;
   const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::size_t n = bytes.size();
   std::size_t i = 0;
@@ -89,16 +90,29 @@ bool isUtf8Prefix(std::string_view bytes) {
       if (b == 0xF0) low = 0x90;
       if (b == 0xF4) high = 0x8F;  // nothing past U+10FFFF
     } else {
-      return false;
+      return i;
     }
     for (std::size_t k = 1; k < length; ++k) {
-      if (i + k == n) return true;  // cut short at the end of the block
+      if (i + k == n) {
+        *cutShort = true;
+        return i;
+      }
       const std::uint8_t c = p[i + k];
-      if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) return false;
+      if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) return i;
     }
     i += length;
   }
-  return true;
+  return n;
+}
+
+bool isUtf8Prefix(std::string_view bytes) {
+  bool cutShort;
+  return utf8Length(bytes, &cutShort) == bytes.size() || cutShort;
+}
+
+bool isUtf8(std::string_view bytes) {
+  bool cutShort;
+  return utf8Length(bytes, &cutShort) == bytes.size();
 }
 
 Encoding detectEncoding(std::string_view bytes) {

@@ -15,9 +15,16 @@ enum class Encoding { Utf8, Gb18030 };
 // case); false for any other name.
 bool encodingFromName(std::string_view name, Encoding* encoding);
 
+// The length of the valid UTF-8 that starts bytes: bytes.size() when all of it is. When
+// what follows is a character cut short by the end of bytes, *cutShort is set.
+std::size_t utf8Length(std::string_view bytes, bool* cutShort);
+
 // True when bytes is valid UTF-8, a multi-byte character cut short at the end allowed
 // (the bytes may be the first block of a longer stream).
 bool isUtf8Prefix(std::string_view bytes);
+
+// True when bytes is valid UTF-8, whole.
+bool isUtf8(std::string_view bytes);
 
 // UTF-8 when bytes is valid UTF-8 (isUtf8Prefix), GB18030 otherwise.
 Encoding detectEncoding(std::string_view bytes);

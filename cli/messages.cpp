@@ -104,6 +104,10 @@ constexpr Entry kEntries[] = {
     {Message::BatchUnclosedQuote, "a quote is still open at the end of the input; the row is left as it was",
      "引号到输入结束仍未闭合；该行原样保留"},
     {Message::BatchEmptyCell, "empty cell", "单元格为空"},
+    {Message::BatchRowNotUtf8,
+     "not UTF-8, though the table's start was; the row stays as it came: "
+     "name the table's encoding with --encoding gb18030",
+     "不是 UTF-8 编码，而表格开头是；该行原样保留：请用 --encoding gb18030 指明表格的编码"},
     {Message::BatchNoColumns,
      "the header has no dip direction and dip, strike and dip, or attitude columns: {1}; "
      "name them with --dip-direction-column and --dip-column, or --attitude-column",
@@ -115,9 +119,17 @@ constexpr Entry kEntries[] = {
      "{1}“{2}”：表头中没有这一列：{3}"},
     {Message::BatchOutputIsInput, "-o \"{1}\" is the input file; write the result to another file",
      "-o“{1}”就是输入文件；请把结果写到另一个文件"},
+    {Message::BatchStdoutIsInput,
+     "standard output is the input file \"{1}\"; write the result to another file",
+     "标准输出就是输入文件“{1}”；请把结果写到另一个文件"},
     {Message::BatchCannotRead, "cannot read \"{1}\": {2}", "无法读取“{1}”：{2}"},
     {Message::BatchCannotWrite, "cannot write \"{1}\": {2}", "无法写入“{1}”：{2}"},
     {Message::BatchEmptyTable, "\"{1}\" is empty: no header line", "“{1}”是空的：没有表头"},
+    {Message::BatchUtf16,
+     "\"{1}\" is UTF-16 (a spreadsheet's \"Unicode text\"), which is not read: "
+     "save it as CSV UTF-8, or convert it with iconv -f UTF-16 -t UTF-8",
+     "“{1}”是 UTF-16 编码（电子表格的“Unicode 文本”），无法读取：请另存为 CSV UTF-8，"
+     "或用 iconv -f UTF-16 -t UTF-8 转换"},
     {Message::BatchBadDelimiter, "--delimiter \"{1}\": give one character, such as , or ; or tab",
      "--delimiter“{1}”：请给出一个字符，如 , 或 ; 或 tab"},
     {Message::BatchBadEncoding, "--encoding \"{1}\": give utf-8 or gb18030",
@@ -310,16 +322,23 @@ std::string describe(Language language, const angle::NotationError& error,
   return {};
 }
 
-std::string shown(std::string_view utf8) {
-  constexpr std::size_t kMaxCharacters = 60;
+namespace {
+
+std::string quoted(std::string_view utf8, std::size_t maxCharacters, bool escapeBytes) {
   std::string out;
-  out.reserve(std::min<std::size_t>(utf8.size(), 4 * kMaxCharacters) + 8);
+  out.reserve(std::min<std::size_t>(utf8.size(), 4 * maxCharacters) + 8);
   std::size_t characters = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    if (characters++ == kMaxCharacters) return out + "…";
+    if (characters++ == maxCharacters) return out + "…";
     const Decoded c = decode(utf8.substr(i));
     if (c.length == 0) {
-      out += "\uFFFD";  // a byte that starts no character
+      if (escapeBytes) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "\\x%02X", static_cast<unsigned char>(utf8[i]));
+        out += byte;
+      } else {
+        out += "\uFFFD";  // a byte that starts no character
+      }
       ++i;
       continue;
     }
@@ -334,5 +353,12 @@ std::string shown(std::string_view utf8) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string shown(std::string_view utf8) { return quoted(utf8, 60, false); }
+
+// No path that opens is longer than PATH_MAX; a longer argument is cut there.
+std::string shownPath(std::string_view path) { return quoted(path, 4096, true); }
 
 }  // namespace cli

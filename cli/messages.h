@@ -76,13 +76,16 @@ enum class Message {
   BatchRowError,
   BatchUnclosedQuote,
   BatchEmptyCell,
+  BatchRowNotUtf8,
   BatchNoColumns,
   BatchNoSection,
   BatchNoSuchColumn,
   BatchOutputIsInput,
+  BatchStdoutIsInput,
   BatchCannotRead,
   BatchCannotWrite,
   BatchEmptyTable,
+  BatchUtf16,
   BatchBadDelimiter,
   BatchBadEncoding,
   BatchHeaderDegrees,  // the three columns batch appends, in the table's language
@@ -135,5 +138,10 @@ std::string describe(Language language, const angle::NotationError& error,
 // message stays one line and shows what the text holds. Bytes that are not UTF-8 show as
 // U+FFFD.
 std::string shown(std::string_view utf8);
+
+// A file name as messages quote it: as shown does, but whole, and each byte that is not
+// UTF-8 written as \xHH, so a name in another encoding (GBK on a USB stick) can still be
+// told from its neighbours.
+std::string shownPath(std::string_view path);
 
 }  // namespace cli

@@ -1,6 +1,11 @@
 #include "run.h"
 
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <iostream>
 
@@ -23,9 +28,11 @@ constexpr char kKeepPositional = '\x1F';
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-std::string marked(std::string arg) {
+std::string marked(std::string arg, bool operand) {
   const bool negativeAngle = arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && !isAsciiLetter(arg[1]);
-  if (negativeAngle || (!arg.empty() && arg[0] == kKeepPositional)) arg.insert(arg.begin(), kKeepPositional);
+  const bool optionLike = !arg.empty() && arg[0] == '-';
+  if ((operand && optionLike) || negativeAngle || (!arg.empty() && arg[0] == kKeepPositional))
+    arg.insert(arg.begin(), kKeepPositional);
   return arg;
 }
 
@@ -140,12 +147,16 @@ int runParsed(const std::vector<std::string>& args, Session& session) {
   for (const AddCommand add : kCommands) commands.push_back(add(app, session));
   finish(app, session);
 
-  // CLI11 takes the arguments last first. Each is made valid UTF-8 here, so every later
-  // message is valid UTF-8 whatever came in.
+  // CLI11 takes the arguments last first. They keep their bytes: a file name need not be
+  // UTF-8, and an angle that is not reads as U+FFFD anyway; Session::fail makes every
+  // message valid UTF-8.
+  // Nothing after the first "--" is an option, as POSIX has it: such words are marked here
+  // and the "--" dropped, since CLI11 ends a list of angles at a "--" after its first angle.
+  const auto end = std::find(args.begin(), args.end(), "--");
   std::vector<std::string> reversed;
   reversed.reserve(args.size());
   for (auto it = args.rbegin(); it != args.rend(); ++it)
-    reversed.push_back(marked(rt::toUtf8(rt::fromUtf8(*it))));
+    if (it.base() - 1 != end) reversed.push_back(marked(*it, it.base() - 1 > end));
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
@@ -177,7 +188,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   try {
     int code = runParsed(args, session);
     out.flush();
-    if (!out) code = session.fail(kCannotCompute, session.say(Message::WriteFailed));
+    // As batch does for a standard output it cannot write: trouble, not a value.
+    if (!out) code = session.fail(kUsage, session.say(Message::WriteFailed));
     return code;
   } catch (const std::exception& error) {
     // Nothing should get here; if it does, it is reported as a line, never a crash.
@@ -188,6 +200,15 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 }
 
 int run(int argc, char** argv) {
+  // Else "2>&-" would hand descriptor 2 to -o's file, and the errors would land in the table.
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+      const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+      if (opened >= 0 && opened != fd) {
+        ::dup2(opened, fd);
+        ::close(opened);
+      }
+    }
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return run(args, std::cout, std::cerr, languageFromEnvironment());

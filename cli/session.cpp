@@ -13,7 +13,8 @@ void Session::writeLine(std::string_view line) {
 }
 
 int Session::fail(ExitCode code, std::string_view message) {
-  err_ << "apparent-dip: " << message << '\n';
+  // Arguments keep their bytes (a file name need not be UTF-8); what is said is UTF-8.
+  err_ << "apparent-dip: " << rt::toUtf8(rt::fromUtf8(message)) << '\n';
   err_.flush();
   return code;
 }

@@ -26,6 +26,27 @@ TEST(Encoding, takes_valid_utf8_as_utf8_and_anything_else_as_gb18030) {
   }
 }
 
+TEST(Encoding, measures_the_valid_utf8_at_the_start) {
+  const struct {
+    std::string bytes;
+    std::size_t length;
+    bool cutShort, whole;
+  } cases[] = {
+      {"", 0, false, true},
+      {"a\xE5\x80\xBE", 4, false, true},
+      {"a\xE5\x80", 1, true, false},           // a character cut by the end
+      {"a\xC7\xE3" "b", 1, false, false},       // GB18030
+      {"a\xE5\x80" "b\xE5", 1, false, false},  // cut before the end, then cut again
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    bool cutShort = !c.cutShort;
+    EXPECT_EQ(cli::utf8Length(c.bytes, &cutShort), c.length);
+    EXPECT_EQ(cutShort, c.cutShort);
+    EXPECT_EQ(cli::isUtf8(c.bytes), c.whole);
+  }
+}
+
 TEST(Encoding, converts_gb18030_both_ways) {
   const struct {
     std::string gb18030, utf8;

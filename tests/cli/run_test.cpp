@@ -42,6 +42,11 @@ TEST(Run, takes_negative_numbers_as_values_and_options_anywhere) {
       {{"calc", "120", "45", "60", "--ratio=-.5"}, "-14.0362434679265\t-14°2'10\"\n"},
       {{"calc", "--scales", "-1000", "5000", "120", "45", "60"}, "-68.1985905136483\t-68°11'55\"\n"},
       {{"calc", "--", "-0d30'", "45", "60"}, "26.2167213918807\t26°13'0\"\n"},
+      {{"calc", "120", "45", "--", "-60"}, "-45\t-45°0'0\"\n"},
+      {{"calc", "120", "--", "45", "60"}, "26.565051177078\t26°33'54\"\n"},
+      {{"calc", "120", "45", "--ratio", "2", "--", "-60"}, "-63.434948822922\t-63°26'6\"\n"},
+      {{"--", "calc", "120", "45", "60"}, "26.565051177078\t26°33'54\"\n"},
+      {{"true-dip", "-10", "30", "--", "-20", "120"}, "274.151927888121\t22.0200016077172\t274°9'7\"\t22°1'12\"\n"},
       {{"true-dip", "-.5°", "240", "40", "150"}, "149.404129560674\t40.0015257465093\t149°24'15\"\t40°0'5\"\n"},
   };
   for (const auto& c : cases) {
@@ -83,6 +88,9 @@ TEST(Run, tells_usage_errors_from_values_it_cannot_compute) {
       {{"true-dip", "1", "2", "3"}, 2,
        "apparent-dip: true-dip: expects APPARENT1 AZIMUTH1 APPARENT2 AZIMUTH2, got 3 "
        "arguments; see apparent-dip true-dip --help\n"},
+      {{"calc", "--", "120", "--ratio", "2", "45"}, 2,  // an option no more after "--"
+       "apparent-dip: calc: expects DIPDIR DIP SECTION or ATTITUDE SECTION, got 4 arguments; "
+       "see apparent-dip calc --help\n"},
       {{"true-dip", "1", "2", "3", "4", "--ratio", "2"}, 2,
        "apparent-dip: true-dip: unknown option \"--ratio\"; see apparent-dip true-dip --help\n"},
       {{"calc", "120", "45", "60", "--ratio", "abc"}, 1, "apparent-dip: --ratio \"abc\": not a number\n"},
@@ -137,7 +145,7 @@ TEST(Run, says_usage_errors_in_chinese_too) {
 TEST(Run, reports_output_it_cannot_write) {
   std::ostringstream out, err;
   out.setstate(std::ios::badbit);
-  EXPECT_EQ(cli::run({"calc", "120", "45", "60"}, out, err, Language::English), 1);
+  EXPECT_EQ(cli::run({"calc", "120", "45", "60"}, out, err, Language::English), 2);
   EXPECT_EQ(err.str(), "apparent-dip: cannot write the output\n");
 }
 
