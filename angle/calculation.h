@@ -11,6 +11,13 @@ namespace angle {
 // only the inputs together do (a vertical stratum in a section along its strike).
 enum class Input { None, Ratio, DipDirection, Dip, Section, HorizontalScale, VerticalScale };
 
+// Points *culprit (when given) at the input the step under way works on, so that an error
+// leaves it naming its cause. Input here; TrueDipInput for the true dip.
+template <typename Culprit>
+void blame(Culprit* culprit, Culprit input) {
+  if (culprit) *culprit = input;
+}
+
 struct CalculationTexts {
   rt::Text ratio;         // the section's ratio; an empty text counts as "1"
   rt::Text dipDirection;  // angle texts, as Module1::DmsToDegrees reads them
@@ -32,8 +39,13 @@ CalculationResult calculate(const CalculationTexts& texts, Input* culprit = null
 CalculationResult calculate(double dipDirection, double dip, double section, double ratio,
                             Input* culprit = nullptr);
 
-// The apparent dip from Module1::ApparentDip's radians back to degrees:
-// (radians x 180) / pi with the program's pi, float-checked.
+// Degrees to radians, (degrees x pi) / 180, and back, (radians x 180) / pi, with the
+// program's pi, float-checked: Overflow for an angle too large to turn.
+double degreesToRadians(double degrees);
 double radiansToDegrees(double radians);
+
+// The written angle text of a decimal text as shown ("26.565051177078" to "26°33'54""):
+// the text read back, as Text7_Change reads it, and written by Module1::DegreesToDms.
+rt::Text dmsTextOf(const rt::Text& degrees);
 
 }  // namespace angle

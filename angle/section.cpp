@@ -6,10 +6,6 @@
 namespace angle {
 namespace {
 
-void blame(Input* culprit, Input input) {
-  if (culprit) *culprit = input;
-}
-
 // A scale the user wrote as a tiny number would turn into a zero they did not type, and
 // the error must say so rather than call it zero.
 float scaleOf(const rt::Text& text) {

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "calculation.h"
 #include "module1.h"
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/float_check.h"
 #include "runtime/numeric.h"
-#include "runtime/variant.h"
-#include "section.h"
 
 namespace angle {
 namespace {
@@ -31,10 +30,6 @@ Vector cross(const Vector& a, const Vector& b) {
 // Lines of unit directions closer than this in angle (its sine) are taken as one line.
 constexpr double kParallelSine = 1e-12;
 
-rt::Text dmsOf(const rt::Text& degrees) {
-  return rt::variantToText(Module1::DegreesToDms(rt::textToDouble(degrees)));
-}
-
 }  // namespace
 
 bool azimuthsParallel(double azimuth1, double azimuth2) {
@@ -46,9 +41,6 @@ bool azimuthsParallel(double azimuth1, double azimuth2) {
 
 TrueDipResult trueDip(double apparent1, double azimuth1, double apparent2, double azimuth2,
                       TrueDipInput* culprit) {
-  const auto blame = [culprit](TrueDipInput input) {
-    if (culprit) *culprit = input;
-  };
   const struct {
     TrueDipInput input;
     double degrees;
@@ -58,10 +50,10 @@ TrueDipResult trueDip(double apparent1, double azimuth1, double apparent2, doubl
                 {TrueDipInput::Azimuth2, azimuth2}};
   double radians[4];
   for (int i = 0; i < 4; ++i) {
-    blame(angles[i].input);
-    radians[i] = rt::checked(angles[i].degrees * Module1::kPi / 180.0);
+    blame(culprit, angles[i].input);
+    radians[i] = degreesToRadians(angles[i].degrees);
   }
-  blame(TrueDipInput::None);
+  blame(culprit, TrueDipInput::None);
   if (azimuthsParallel(azimuth1, azimuth2)) rt::raise(rt::ErrorKind::Undefined);
 
   Vector normal = cross(lineDirection(radians[0], radians[1]), lineDirection(radians[2], radians[3]));
@@ -83,8 +75,8 @@ TrueDipResult trueDip(double apparent1, double azimuth1, double apparent2, doubl
   // Just short of 360 may show as 360, which is 0.
   if (rt::textToDouble(result.dipDirection) >= 360.0) result.dipDirection.assign(1, u'0');
   result.dip = rt::displayText(rt::checked(dip));
-  result.dipDirectionDms = dmsOf(result.dipDirection);
-  result.dipDms = dmsOf(result.dip);
+  result.dipDirectionDms = dmsTextOf(result.dipDirection);
+  result.dipDms = dmsTextOf(result.dip);
   return result;
 }
 
