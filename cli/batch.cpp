@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -334,12 +335,6 @@ bool isAscii(std::string_view bytes) {
   return true;
 }
 
-bool isBlankText(std::u16string_view text) {
-  for (const char16_t c : text)
-    if (!rt::isBlank(c)) return false;
-  return true;
-}
-
 // Why a row did not compute: the column to blame (-1 for none) and what is wrong with
 // it, described twice, for the error cell in the table's language and for standard
 // error in the locale's.
@@ -420,7 +415,7 @@ class Batch {
       text_.assign(bytes.begin(), bytes.end());
     else
       text_ = rt::fromUtf8(toUtf8(bytes, encoding_));
-    return !isBlankText(text_);
+    return !std::ranges::all_of(text_, rt::isBlank);
   }
 
   bool blank(int column, RowError* error) {
