@@ -14,9 +14,8 @@ namespace cli {
 namespace {
 
 struct BatchArguments {
-  std::string file, output, section, delimiter, encoding;
+  std::string section, delimiter, encoding;
   RatioOptions ratio;
-  bool strike = false;
   BatchOptions options;
   CLI::Option* sectionOption = nullptr;
   CLI::Option* fileOption = nullptr;
@@ -56,13 +55,10 @@ int runBatchCommand(Session& session, BatchArguments& arguments) {
   }
   // An empty name, as an unset shell variable gives, names no file: never standard input
   // or output in its place.
-  if (arguments.fileOption->count() > 0 && arguments.file.empty())
+  if (arguments.fileOption->count() > 0 && options.input.empty())
     return session.fail(kUsage, prefix + session.say(Message::BatchCannotRead, {"", std::strerror(ENOENT)}));
-  if (arguments.outputOption->count() > 0 && arguments.output.empty())
+  if (arguments.outputOption->count() > 0 && options.output.empty())
     return session.fail(kUsage, prefix + session.say(Message::BatchCannotWrite, {"", std::strerror(ENOENT)}));
-  options.input = arguments.file;
-  options.output = arguments.output;
-  options.strike = arguments.strike;
   return runBatch(options, session);
 }
 
@@ -73,14 +69,14 @@ Command addBatchCommand(CLI::App& parent, Session& session) {
   BatchOptions& options = arguments->options;
   CLI::App* batch = parent.add_subcommand("batch", session.say(Message::HelpBatch));
   arguments->fileOption =
-      batch->add_option("FILE", arguments->file, session.say(Message::HelpBatchFile))->type_name("");
+      batch->add_option("FILE", options.input, session.say(Message::HelpBatchFile))->type_name("");
   arguments->outputOption =
-      batch->add_option("-o", arguments->output, session.say(Message::HelpBatchOutput))->option_text("OUT");
+      batch->add_option("-o", options.output, session.say(Message::HelpBatchOutput))->option_text("OUT");
   arguments->sectionOption =
       batch->add_option("--section", arguments->section, session.say(Message::HelpBatchSection))
           ->option_text("AZ");
   addRatioOptions(*batch, session, arguments->ratio);
-  batch->add_flag("--strike", arguments->strike, session.say(Message::HelpBatchStrike));
+  batch->add_flag("--strike", options.strike, session.say(Message::HelpBatchStrike));
   const struct {
     const char* name;
     std::string* column;
