@@ -36,8 +36,8 @@ struct Fatal {
 
 // ---- columns ----
 
-enum class Role { DipDirection, Dip, Strike, Attitude, Section };
-constexpr int kRoles = 5;
+using Role = BatchOptions::Role;
+constexpr int kRoles = BatchOptions::kRoles;
 
 // Header names, compared after normalizeName: the window's captions, the words of
 // Chinese field books and the usual English ones.
@@ -148,23 +148,15 @@ class ColumnFinder {
       for (const auto& known : kHeaderNames)
         if (name == known.name && found[known.role] < 0) found[known.role] = static_cast<int>(i);
     }
-    const struct {
-      const std::string& given;
-      Role role;
-      const char* option;
-    } named[] = {{options_.dipDirectionColumn, Role::DipDirection, "--dip-direction-column"},
-                 {options_.dipColumn, Role::Dip, "--dip-column"},
-                 {options_.strikeColumn, Role::Strike, "--strike-column"},
-                 {options_.attitudeColumn, Role::Attitude, "--attitude-column"},
-                 {options_.sectionColumn, Role::Section, "--section-column"}};
-    for (const auto& n : named)
-      if (!n.given.empty()) found[n.role] = columnNamed(n.given, n.option);
+    for (int role = 0; role < kRoles; ++role)
+      if (const std::string& given = options_.columns[role]; !given.empty())
+        found.of[role] = columnNamed(given, BatchOptions::kColumnOptions[role]);
 
     // One way to read the attitude, in this order: an attitude column named by option,
     // dip direction and dip, strike and dip, an attitude column.
     Columns use;
     use[Role::Section] = found[Role::Section];
-    if (!options_.attitudeColumn.empty()) {
+    if (!options_.column(Role::Attitude).empty()) {
       use[Role::Attitude] = found[Role::Attitude];
     } else if (found[Role::DipDirection] >= 0 && found[Role::Dip] >= 0) {
       use[Role::DipDirection] = found[Role::DipDirection];

@@ -77,17 +77,12 @@ Command addBatchCommand(CLI::App& parent, Session& session) {
           ->option_text("AZ");
   addRatioOptions(*batch, session, arguments->ratio);
   batch->add_flag("--strike", options.strike, session.say(Message::HelpBatchStrike));
-  const struct {
-    const char* name;
-    std::string* column;
-    Message role;
-  } columns[] = {{"--dip-direction-column", &options.dipDirectionColumn, Message::DipDirection},
-                 {"--dip-column", &options.dipColumn, Message::Dip},
-                 {"--strike-column", &options.strikeColumn, Message::Strike},
-                 {"--attitude-column", &options.attitudeColumn, Message::Attitude},
-                 {"--section-column", &options.sectionColumn, Message::Section}};
-  for (const auto& c : columns)
-    batch->add_option(c.name, *c.column, session.say(Message::HelpBatchColumn, {session.say(c.role)}))
+  // What each column holds, in the order of BatchOptions::Role.
+  constexpr Message kRoleNames[BatchOptions::kRoles] = {
+      Message::DipDirection, Message::Dip, Message::Strike, Message::Attitude, Message::Section};
+  for (int role = 0; role < BatchOptions::kRoles; ++role)
+    batch->add_option(BatchOptions::kColumnOptions[role], options.columns[role],
+                      session.say(Message::HelpBatchColumn, {session.say(kRoleNames[role])}))
         ->option_text("COLUMN");
   batch->add_option("--delimiter", arguments->delimiter, session.say(Message::HelpBatchDelimiter))
       ->option_text("CHAR");
