@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t npos = std::u16string_view::npos;
 constexpr char16_t kDegreeSign = u'\u00B0';
+// What parts an attitude word: /, ∠ and the full-width slash.
+constexpr std::u16string_view kSeparators = u"/\u2220\uFF0F";
 
 bool isAny(char16_t c, std::u16string_view marks) {
   const char16_t folded = rt::foldCase(c);
@@ -210,11 +212,11 @@ AngleReading readAngle(std::u16string_view text) {
 }
 
 bool isAttitudeWord(std::u16string_view text) noexcept {
-  return text.find_first_of(u"/\u2220\uFF0F") != npos;
+  return text.find_first_of(kSeparators) != npos;
 }
 
 AttitudeReading readAttitude(std::u16string_view text, FirstAngle first) {
-  const std::size_t separator = text.find_first_of(u"/\u2220\uFF0F");
+  const std::size_t separator = text.find_first_of(kSeparators);
   if (separator == npos) return failed(fault(NotationFault::NoSeparator, 0, text.size()));
 
   // The first half: a quadrant bearing (N30E) or an azimuth.

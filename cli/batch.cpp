@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -35,8 +36,8 @@ struct Fatal {
 
 // ---- columns ----
 
-enum class Role { DipDirection, Dip, Strike, Attitude, Section };
-constexpr int kRoles = 5;
+using Role = BatchOptions::Role;
+constexpr int kRoles = BatchOptions::kRoles;
 
 // Header names, compared after normalizeName: the window's captions, the words of
 // Chinese field books and the usual English ones.
@@ -147,23 +148,15 @@ class ColumnFinder {
       for (const auto& known : kHeaderNames)
         if (name == known.name && found[known.role] < 0) found[known.role] = static_cast<int>(i);
     }
-    const struct {
-      const std::string& given;
-      Role role;
-      const char* option;
-    } named[] = {{options_.dipDirectionColumn, Role::DipDirection, "--dip-direction-column"},
-                 {options_.dipColumn, Role::Dip, "--dip-column"},
-                 {options_.strikeColumn, Role::Strike, "--strike-column"},
-                 {options_.attitudeColumn, Role::Attitude, "--attitude-column"},
-                 {options_.sectionColumn, Role::Section, "--section-column"}};
-    for (const auto& n : named)
-      if (!n.given.empty()) found[n.role] = columnNamed(n.given, n.option);
+    for (int role = 0; role < kRoles; ++role)
+      if (const std::string& given = options_.columns[role]; !given.empty())
+        found.of[role] = columnNamed(given, BatchOptions::kColumnOptions[role]);
 
     // One way to read the attitude, in this order: an attitude column named by option,
     // dip direction and dip, strike and dip, an attitude column.
     Columns use;
     use[Role::Section] = found[Role::Section];
-    if (!options_.attitudeColumn.empty()) {
+    if (!options_.column(Role::Attitude).empty()) {
       use[Role::Attitude] = found[Role::Attitude];
     } else if (found[Role::DipDirection] >= 0 && found[Role::Dip] >= 0) {
       use[Role::DipDirection] = found[Role::DipDirection];
@@ -334,12 +327,6 @@ bool isAscii(std::string_view bytes) {
   return true;
 }
 
-bool isBlankText(std::u16string_view text) {
-  for (const char16_t c : text)
-    if (!rt::isBlank(c)) return false;
-  return true;
-}
-
 // Why a row did not compute: the column to blame (-1 for none) and what is wrong with
 // it, described twice, for the error cell in the table's language and for standard
 // error in the locale's.
@@ -420,7 +407,7 @@ class Batch {
       text_.assign(bytes.begin(), bytes.end());
     else
       text_ = rt::fromUtf8(toUtf8(bytes, encoding_));
-    return !isBlankText(text_);
+    return !std::ranges::all_of(text_, rt::isBlank);
   }
 
   bool blank(int column, RowError* error) {

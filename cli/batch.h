@@ -13,6 +13,13 @@
 namespace cli {
 
 struct BatchOptions {
+  // What a column holds, and the option that names each, in the order of Role.
+  enum class Role { DipDirection, Dip, Strike, Attitude, Section };
+  static constexpr int kRoles = 5;
+  static constexpr const char* kColumnOptions[kRoles] = {
+      "--dip-direction-column", "--dip-column", "--strike-column", "--attitude-column",
+      "--section-column"};
+
   std::optional<double> section;  // --section in degrees; a section column overrides it
   double ratio = 1;               // from --ratio or --scales
   bool strike = false;            // the dip-direction column, or the attitudes, hold strikes
@@ -20,8 +27,9 @@ struct BatchOptions {
   std::string output;             // -o; empty for standard output
   char delimiter = 0;             // 0: found from the header line
   std::optional<Encoding> encoding;  // found from the bytes when not given
-  // Columns named by option: a header name or a 1-based number; empty to find them.
-  std::string dipDirectionColumn, dipColumn, strikeColumn, attitudeColumn, sectionColumn;
+  // Columns named by option, by Role: a header name or a 1-based number; empty to find them.
+  std::string columns[kRoles];
+  const std::string& column(Role role) const { return columns[static_cast<int>(role)]; }
 };
 
 // Runs the batch from options.input to options.output (standard output when empty),

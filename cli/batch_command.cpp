@@ -14,9 +14,8 @@ namespace cli {
 namespace {
 
 struct BatchArguments {
-  std::string file, output, section, delimiter, encoding;
+  std::string section, delimiter, encoding;
   RatioOptions ratio;
-  bool strike = false;
   BatchOptions options;
   CLI::Option* sectionOption = nullptr;
   CLI::Option* fileOption = nullptr;
@@ -56,13 +55,10 @@ int runBatchCommand(Session& session, BatchArguments& arguments) {
   }
   // An empty name, as an unset shell variable gives, names no file: never standard input
   // or output in its place.
-  if (arguments.fileOption->count() > 0 && arguments.file.empty())
+  if (arguments.fileOption->count() > 0 && options.input.empty())
     return session.fail(kUsage, prefix + session.say(Message::BatchCannotRead, {"", std::strerror(ENOENT)}));
-  if (arguments.outputOption->count() > 0 && arguments.output.empty())
+  if (arguments.outputOption->count() > 0 && options.output.empty())
     return session.fail(kUsage, prefix + session.say(Message::BatchCannotWrite, {"", std::strerror(ENOENT)}));
-  options.input = arguments.file;
-  options.output = arguments.output;
-  options.strike = arguments.strike;
   return runBatch(options, session);
 }
 
@@ -73,25 +69,20 @@ Command addBatchCommand(CLI::App& parent, Session& session) {
   BatchOptions& options = arguments->options;
   CLI::App* batch = parent.add_subcommand("batch", session.say(Message::HelpBatch));
   arguments->fileOption =
-      batch->add_option("FILE", arguments->file, session.say(Message::HelpBatchFile))->type_name("");
+      batch->add_option("FILE", options.input, session.say(Message::HelpBatchFile))->type_name("");
   arguments->outputOption =
-      batch->add_option("-o", arguments->output, session.say(Message::HelpBatchOutput))->option_text("OUT");
+      batch->add_option("-o", options.output, session.say(Message::HelpBatchOutput))->option_text("OUT");
   arguments->sectionOption =
       batch->add_option("--section", arguments->section, session.say(Message::HelpBatchSection))
           ->option_text("AZ");
   addRatioOptions(*batch, session, arguments->ratio);
-  batch->add_flag("--strike", arguments->strike, session.say(Message::HelpBatchStrike));
-  const struct {
-    const char* name;
-    std::string* column;
-    Message role;
-  } columns[] = {{"--dip-direction-column", &options.dipDirectionColumn, Message::DipDirection},
-                 {"--dip-column", &options.dipColumn, Message::Dip},
-                 {"--strike-column", &options.strikeColumn, Message::Strike},
-                 {"--attitude-column", &options.attitudeColumn, Message::Attitude},
-                 {"--section-column", &options.sectionColumn, Message::Section}};
-  for (const auto& c : columns)
-    batch->add_option(c.name, *c.column, session.say(Message::HelpBatchColumn, {session.say(c.role)}))
+  batch->add_flag("--strike", options.strike, session.say(Message::HelpBatchStrike));
+  // What each column holds, in the order of BatchOptions::Role.
+  constexpr Message kRoleNames[BatchOptions::kRoles] = {
+      Message::DipDirection, Message::Dip, Message::Strike, Message::Attitude, Message::Section};
+  for (int role = 0; role < BatchOptions::kRoles; ++role)
+    batch->add_option(BatchOptions::kColumnOptions[role], options.columns[role],
+                      session.say(Message::HelpBatchColumn, {session.say(kRoleNames[role])}))
         ->option_text("COLUMN");
   batch->add_option("--delimiter", arguments->delimiter, session.say(Message::HelpBatchDelimiter))
       ->option_text("CHAR");

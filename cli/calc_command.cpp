@@ -70,9 +70,7 @@ int runCalc(Session& session, const CalcOptions& options) {
       case angle::Input::VerticalScale:
       case angle::Input::None: break;
     }
-    if (!blamed) return session.fail(kCannotCompute, session.say(Message::ResultOutOfRange));
-    return session.failArgument(kCannotCompute, blamed->name, blamed->text,
-                                session.say(Message::TooLargeToCompute));
+    return failCalculation(session, blamed);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "encoding.h"
 #include "runtime/text.h"
 
 namespace cli {
@@ -230,21 +231,15 @@ struct Decoded {
   std::size_t length = 0;  // 0: no character starts here
 };
 
-// The UTF-8 character at the start of text (a well-formed one: shortest form, no
-// surrogates, at most U+10FFFF).
+// The UTF-8 character at the start of text, when utf8Length takes it as valid.
 Decoded decode(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
+  const auto lead = static_cast<unsigned char>(text[0]);
   if (lead < 0x80) return {lead, 1};
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || text.size() < length) return {};
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  bool cutShort = false;
+  if (utf8Length(text.substr(0, length), &cutShort) != length) return {};
   char32_t c = lead & (0xFF >> (length + 1));
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return {};
-    c = (c << 6) | (byte(k) & 0x3F);
-  }
-  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-  if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return {};
+  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
   return {c, length};
 }
 

@@ -40,7 +40,7 @@ bool readRatio(Session& session, const RatioOptions& options, Argument* ratioArg
                               : error.kind() == rt::ErrorKind::Underflow ? Message::TooSmallScale
                               : error.kind() == rt::ErrorKind::Overflow  ? Message::OutOfRange
                                                                          : Message::NotANumber;
-      session.failArgument(kCannotCompute, blamed.name, blamed.text, session.say(problem));
+      session.failArgument(kCannotCompute, blamed, session.say(problem));
       return false;
     }
   }

@@ -19,17 +19,15 @@ int Session::fail(ExitCode code, std::string_view message) {
   return code;
 }
 
-int Session::failArgument(ExitCode code, Message name, std::string_view text,
-                          std::string_view problem) {
-  return fail(code, say(Message::ArgumentError, {say(name), shown(text), problem}));
+int Session::failArgument(ExitCode code, const Argument& argument, std::string_view problem) {
+  return fail(code, say(Message::ArgumentError, {say(argument.name), shown(argument.text), problem}));
 }
 
 bool readAngleArgument(Session& session, const Argument& argument, double* degrees) {
   const rt::Text text = rt::fromUtf8(argument.text);
   const angle::AngleReading reading = angle::readAngle(text);
   if (!reading.ok()) {
-    session.failArgument(kCannotCompute, argument.name, argument.text,
-                         describe(session.language(), reading.error, text));
+    session.failArgument(kCannotCompute, argument, describe(session.language(), reading.error, text));
     return false;
   }
   *degrees = reading.degrees;
@@ -41,15 +39,13 @@ bool readAttitudeArgument(Session& session, const Argument& argument, angle::Fir
   const rt::Text text = rt::fromUtf8(argument.text);
   *attitude = angle::readAttitude(text, first);
   if (attitude->ok()) return true;
-  session.failArgument(kCannotCompute, argument.name, argument.text,
-                       describe(session.language(), attitude->error, text));
+  session.failArgument(kCannotCompute, argument, describe(session.language(), attitude->error, text));
   return false;
 }
 
 bool readNumberArgument(Session& session, const Argument& argument, double* value) {
   if (argument.text.empty()) {
-    session.failArgument(kCannotCompute, argument.name, argument.text,
-                         session.say(Message::EmptyNumber));
+    session.failArgument(kCannotCompute, argument, session.say(Message::EmptyNumber));
     return false;
   }
   rt::clearFloatFlags();
@@ -57,11 +53,16 @@ bool readNumberArgument(Session& session, const Argument& argument, double* valu
     *value = rt::textToDouble(rt::fromUtf8(argument.text));
     return true;
   } catch (const rt::Error& error) {
-    session.failArgument(kCannotCompute, argument.name, argument.text,
+    session.failArgument(kCannotCompute, argument,
                          session.say(error.kind() == rt::ErrorKind::Overflow ? Message::OutOfRange
                                                                             : Message::NotANumber));
     return false;
   }
+}
+
+int failCalculation(Session& session, const Argument* blamed) {
+  if (!blamed) return session.fail(kCannotCompute, session.say(Message::ResultOutOfRange));
+  return session.failArgument(kCannotCompute, *blamed, session.say(Message::TooLargeToCompute));
 }
 
 }  // namespace cli

@@ -27,6 +27,12 @@ enum ExitCode : int {
   kUsage = 2,          // wrong usage: unknown command or option, missing arguments
 };
 
+// An argument as given on the command line (UTF-8), with the name errors give it.
+struct Argument {
+  Message name;
+  std::string text;
+};
+
 class Session {
  public:
   Session(Language language, std::ostream& out, std::ostream& err)
@@ -42,7 +48,7 @@ class Session {
   // Writes "apparent-dip: message" on the error stream and returns code.
   int fail(ExitCode code, std::string_view message);
   // The same for an argument: "apparent-dip: <name> "<text>": <problem>".
-  int failArgument(ExitCode code, Message name, std::string_view text, std::string_view problem);
+  int failArgument(ExitCode code, const Argument& argument, std::string_view problem);
 
   std::ostream& out() noexcept { return out_; }
   std::ostream& err() noexcept { return err_; }
@@ -51,12 +57,6 @@ class Session {
   Language language_;
   std::ostream& out_;
   std::ostream& err_;
-};
-
-// An argument as given on the command line (UTF-8), with the name errors give it.
-struct Argument {
-  Message name;
-  std::string text;
 };
 
 // The readers below report a failure on the session (exit 1) and return false.
@@ -68,6 +68,11 @@ bool readAttitudeArgument(Session& session, const Argument& argument, angle::Fir
                           angle::AttitudeReading* attitude);
 // A plain number, as the window's number fields read it (rt::textToDouble).
 bool readNumberArgument(Session& session, const Argument& argument, double* value);
+
+// A calculation that raised anything but Undefined (which each command explains in its
+// own words): the blamed argument is too large to compute with, or, with none to blame,
+// the result is out of range. Returns kCannotCompute.
+int failCalculation(Session& session, const Argument* blamed);
 
 // A command: its CLI11 subcommand and what runs it once the arguments are parsed,
 // returning the exit code. Each command's file has one function that adds it.

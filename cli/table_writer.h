@@ -28,14 +28,14 @@ class TableWriter {
   }
   // A delimiter, then the cell, quoted when it needs to be.
   void appendCell(std::string_view cell);
-  // True when cell must be quoted to read back as itself.
-  bool needsQuotes(std::string_view cell) const;
 
   // Writes out what is buffered. Fails with std::system_error.
   void flush();
 
  private:
   void writeLong(std::string_view bytes);
+  // True when cell must be quoted to read back as itself.
+  bool needsQuotes(std::string_view cell) const;
 
   int fd_;
   char delimiter_;

@@ -38,13 +38,10 @@ int runTrueDip(Session& session, const TrueDipOptions& options) {
                       rt::toUtf8(plane.dipDirectionDms) + '\t' + rt::toUtf8(plane.dipDms));
     return kOk;
   } catch (const rt::Error& error) {
-    if (culprit != angle::TrueDipInput::None) {
-      const Argument& blamed = arguments[static_cast<int>(culprit) - 1];
-      return session.failArgument(kCannotCompute, blamed.name, blamed.text,
-                                  session.say(Message::TooLargeToCompute));
-    }
     if (error.kind() != rt::ErrorKind::Undefined)
-      return session.fail(kCannotCompute, session.say(Message::ResultOutOfRange));
+      return failCalculation(session, culprit == angle::TrueDipInput::None
+                                          ? nullptr
+                                          : &arguments[static_cast<int>(culprit) - 1]);
     if (angle::azimuthsParallel(degrees[1], degrees[3]))
       return session.fail(kCannotCompute, session.say(Message::NoPlaneParallel,
                                                       {shown(angles[1]), shown(angles[3])}));
