@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "encoding.h"
 #include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace cli {
 namespace {
@@ -226,23 +226,6 @@ bool startsWithZh(const char* value) {
   return value[0] == 'z' && value[1] == 'h';
 }
 
-struct Decoded {
-  char32_t codePoint = 0;
-  std::size_t length = 0;  // 0: no character starts here
-};
-
-// The UTF-8 character at the start of text, when utf8Length takes it as valid.
-Decoded decode(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return {lead, 1};
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  bool cutShort = false;
-  if (utf8Length(text.substr(0, length), &cutShort) != length) return {};
-  char32_t c = lead & (0xFF >> (length + 1));
-  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
-  return {c, length};
-}
-
 // Characters a terminal shows as nothing, as a space, or as a line break, or that turn the
 // text's direction: named by code point, as the window names them, so a message stays
 // one line and shows what the argument really holds.
@@ -325,7 +308,7 @@ std::string quoted(std::string_view utf8, std::size_t maxCharacters, bool escape
   std::size_t characters = 0;
   for (std::size_t i = 0; i < utf8.size();) {
     if (characters++ == maxCharacters) return out + "…";
-    const Decoded c = decode(utf8.substr(i));
+    const rt::Utf8Char c = rt::decodeUtf8(utf8.substr(i));
     if (c.length == 0) {
       if (escapeBytes) {
         char byte[8];
