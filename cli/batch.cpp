@@ -133,6 +133,11 @@ class Batch : public table::RowCommand {
       if (!angleOf(row, dipDirectionColumn, &A, error)) return false;
       if (strike || options_.strike) A = angle::dipDirectionFromStrike(A);
       if (!angleOf(row, dipColumn, &B, error)) return false;
+      if (!(B >= 0 && B <= 90)) {
+        error->column = dipColumn;
+        error->message = Message::DipOutOfRange;
+        return false;
+      }
     }
     // A blank section cell takes --section's direction when there is one.
     const int section = columns_[Role::Section];
@@ -146,15 +151,13 @@ class Batch : public table::RowCommand {
       return true;
     } catch (const rt::Error& e) {
       rt::clearFloatFlags();
-      // A vertical stratum along the section, or a result beyond range, is the dip's doing
-      // as much as any cell's: the dip's cell is named.
-      error->column = culprit == angle::Input::DipDirection ? dipDirectionColumn
-                      : culprit == angle::Input::Section    ? section
-                                                            : dipColumn;
-      error->message = e.kind() == rt::ErrorKind::Undefined ? Message::NoApparentDip
-                       : culprit == angle::Input::None || culprit == angle::Input::Ratio
-                           ? Message::ResultOutOfRange
-                           : Message::TooLargeToCompute;
+      const CalculationFailure failure = explainCalculation(e, culprit);
+      // With no input to blame (a vertical stratum along the section), the dip's cell is
+      // named: it is the dip's doing as much as any cell's.
+      error->column = failure.input == angle::Input::DipDirection ? dipDirectionColumn
+                      : failure.input == angle::Input::Section    ? section
+                                                                  : dipColumn;
+      error->message = failure.problem;
       return false;
     }
   }
