@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "runtime/error.h"
+#include "session.h"
 #include "runtime/float_check.h"
 
 namespace cli {
@@ -66,7 +67,9 @@ bool AttitudeCells::read(table::Row& row, double* A, double* B, RowError* error)
   const int first = strike ? columns_[Role::Strike] : columns_[Role::DipDirection];
   if (!angleOf(row, first, A, error)) return false;
   if (strike || options_.strike) *A = angle::dipDirectionFromStrike(*A);
-  return angleOf(row, columns_[Role::Dip], B, error);
+  if (!angleOf(row, columns_[Role::Dip], B, error)) return false;
+  if (!(*B >= 0 && *B <= 90)) return fail(error, columns_[Role::Dip], Message::DipOutOfRange);
+  return true;
 }
 
 bool AttitudeCells::calculate(double A, double B, double C, int sectionColumn, angle::CalculationResult* result,
@@ -78,22 +81,19 @@ bool AttitudeCells::calculate(double A, double B, double C, int sectionColumn, a
     return true;
   } catch (const rt::Error& e) {
     rt::clearFloatFlags();
+    const CalculationFailure failure = explainCalculation(e, culprit);
     const int attitude = columns_[Role::Attitude];
     const int dipDirection = attitude >= 0 ? attitude
                              : columns_[Role::Strike] >= 0 ? columns_[Role::Strike]
                                                            : columns_[Role::DipDirection];
     const int dip = attitude >= 0 ? attitude : columns_[Role::Dip];
-    // A vertical stratum along the section, or a result beyond range, is the dip's doing
-    // as much as any cell's: the dip's cell is named.
-    error->column = culprit == angle::Input::DipDirection ? dipDirection
-                    : culprit == angle::Input::Section    ? sectionColumn
-                                                          : dip;
-    error->fromNotation = false;
-    error->message = e.kind() == rt::ErrorKind::Undefined ? Message::NoApparentDip
-                     : culprit == angle::Input::None || culprit == angle::Input::Ratio
-                         ? Message::ResultOutOfRange
-                         : Message::TooLargeToCompute;
-    return false;
+    // With no input to blame (a vertical stratum along the section), the dip's cell is
+    // named: it is the dip's doing as much as any cell's.
+    return fail(error,
+                failure.input == angle::Input::DipDirection ? dipDirection
+                : failure.input == angle::Input::Section    ? sectionColumn
+                                                            : dip,
+                failure.problem);
   }
 }
 

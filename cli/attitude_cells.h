@@ -40,6 +40,9 @@ class AttitudeCells {
   bool cellText(table::Row& row, int column);
   const rt::Text& text() const { return text_; }
 
+  // The angle in the cell of column; false with *error filled.
+  bool angleOf(table::Row& row, int column, double* degrees, RowError* error);
+
   // The row's dip direction and dip in decimal degrees; false with *error filled.
   bool read(table::Row& row, double* dipDirection, double* dip, RowError* error);
 
@@ -66,7 +69,6 @@ class AttitudeCells {
 
  private:
   bool notation(int column, const angle::NotationError& notation, RowError* error);
-  bool angleOf(table::Row& row, int column, double* degrees, RowError* error);
 
   const BatchOptions& options_;
   Columns columns_;

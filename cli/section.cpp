@@ -18,6 +18,7 @@
 #include "table/output_file.h"
 #include "table/row_engine.h"
 #include "table/table_error.h"
+#include "table_command.h"
 
 namespace cli {
 namespace {
@@ -244,9 +245,6 @@ class Section : public table::RowCommand {
 };
 
 // ---- files ----
-
-// A file's name as messages quote it; standard input or output as "-".
-std::string named(const std::string& path) { return path.empty() ? "-" : shownPath(path); }
 
 // The input's identity, so that no output replaces it; zeros when it cannot be told (the
 // run then says why).

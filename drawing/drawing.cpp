@@ -6,27 +6,6 @@
 namespace drawing {
 namespace {
 
-// The length of the valid UTF-8 character at bytes[i], 0 for none.
-std::size_t characterAt(const std::string& bytes, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(bytes[i]);
-  if (lead < 0x80) return 1;
-  std::size_t n;
-  char32_t min;
-  if (lead >= 0xC2 && lead <= 0xDF) n = 2, min = 0x80;
-  else if (lead >= 0xE0 && lead <= 0xEF) n = 3, min = 0x800;
-  else if (lead >= 0xF0 && lead <= 0xF4) n = 4, min = 0x10000;
-  else return 0;
-  if (i + n > bytes.size()) return 0;
-  char32_t c = lead & (0xFF >> (n + 1));
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(bytes[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b & 0x3F);
-  }
-  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return n;
-}
-
 double widthOf(const std::string& utf8, double height) {
   double width = 0;
   forEachCodePoint(utf8, [&](char32_t c) { width += c >= 0x2E80 ? 1.4 * height : 0.8 * height; });
@@ -75,7 +54,7 @@ std::string cleanText(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t n = characterAt(utf8, i);
+    const std::size_t n = rt::decodeUtf8(std::string_view(utf8).substr(i)).length;
     if (n == 0) {
       out += "\uFFFD";
       ++i;

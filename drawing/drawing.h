@@ -2,10 +2,13 @@
 // A neutral drawing: lines, polylines, circles and texts in drawing coordinates (x to the
 // right, y up, one unit per map unit), each on a named layer with an AutoCAD colour
 // number. Built once by whoever lays the picture out; the SVG and DXF writers only
-// serialise it. Knows nothing of what is drawn. Texts are UTF-8.
-#include <cstdint>
+// serialise it. Knows nothing of what is drawn. Texts are UTF-8. The C++ standard
+// library, and the runtime's UTF-8 decoder.
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "runtime/utf8.h"
 
 namespace drawing {
 
@@ -80,15 +83,11 @@ std::string cleanText(const std::string& utf8);
 
 // Calls f(codePoint) for each character of valid UTF-8 (as cleanText leaves it).
 template <typename F>
-void forEachCodePoint(const std::string& utf8, F f) {
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t c = n == 1 ? lead : lead & (0xFF >> (n + 1));
-    for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    f(c);
-    i += n;
+void forEachCodePoint(std::string_view utf8, F f) {
+  while (!utf8.empty()) {
+    const rt::Utf8Char c = rt::decodeUtf8(utf8);
+    f(c.length ? c.codePoint : U'\uFFFD');
+    utf8.remove_prefix(c.length ? c.length : 1);
   }
 }
 
