@@ -56,9 +56,10 @@ drawing::Drawing sectionDrawing(const angle::SectionLine& line, double ratio,
   if (elevations) {
     const double span = std::max(zMax - zMin, length / exaggeration / 10);
     zStep = niceStep(span, 6);
-    zLow = std::floor(zMin / zStep) * zStep;
-    zHigh = std::ceil(zMax / zStep) * zStep;
-    if (zHigh - zLow < span) zHigh = zLow + std::ceil(span / zStep) * zStep;
+    // Half a step at least between the stations and the axis's ends, so none sits on the
+    // distance axis or above the last label.
+    zLow = std::floor((zMin - zStep / 2) / zStep) * zStep;
+    zHigh = std::ceil((zMax + zStep / 2) / zStep) * zStep;
   }
   const double yLow = elevations ? zLow * exaggeration : 0;
   const double yHigh = elevations ? zHigh * exaggeration : 0;
