@@ -20,11 +20,11 @@ std::u16string_view trimmed(std::u16string_view text) {
   return text;
 }
 
-CoordinateReading numberOf(std::u16string_view text) {
+CoordinateReading numberOf(const rt::Text& text) {
   if (trimmed(text).empty()) return {0, CoordinateFault::Empty};
   double value = 0;
   try {
-    value = rt::textToDouble(rt::Text(text));
+    value = rt::textToDouble(text);
   } catch (const rt::Error& error) {
     rt::clearFloatFlags();
     return {0, error.kind() == rt::ErrorKind::Overflow ? CoordinateFault::OutOfRange
@@ -60,16 +60,26 @@ bool ungroup(std::u16string_view text, rt::Text* plain) {
   return true;
 }
 
+bool hasComma(std::u16string_view text) {
+  for (const char16_t c : text)
+    if (isComma(c)) return true;
+  return false;
+}
+
+CoordinateReading grouped(std::u16string_view text) {
+  rt::Text plain;
+  if (!ungroup(trimmed(text), &plain)) return {0, CoordinateFault::MisplacedComma};
+  return numberOf(plain);
+}
+
 }  // namespace
 
 CoordinateReading readCoordinate(std::u16string_view text) {
-  text = trimmed(text);
-  bool comma = false;
-  for (const char16_t c : text) comma |= isComma(c);
-  if (!comma) return numberOf(text);
-  rt::Text plain;
-  if (!ungroup(text, &plain)) return {0, CoordinateFault::MisplacedComma};
-  return numberOf(plain);
+  return hasComma(text) ? grouped(text) : numberOf(rt::Text(text));
+}
+
+CoordinateReading readCoordinate(const std::u16string& text) {
+  return hasComma(text) ? grouped(text) : numberOf(text);
 }
 
 LinePointReading readLinePoint(std::u16string_view text) {
@@ -82,9 +92,9 @@ LinePointReading readLinePoint(std::u16string_view text) {
     return reading;
   }
   LinePointReading reading;
-  const CoordinateReading first = numberOf(text.substr(0, comma));
+  const CoordinateReading first = numberOf(rt::Text(text.substr(0, comma)));
   if (!first.ok()) return reading.fault = first.fault, reading.part = 1, reading;
-  const CoordinateReading second = numberOf(text.substr(comma + 1));
+  const CoordinateReading second = numberOf(rt::Text(text.substr(comma + 1)));
   if (!second.ok()) return reading.fault = second.fault, reading.part = 2, reading;
   reading.first = first.value;
   reading.second = second.value;

@@ -7,6 +7,7 @@
 // order the table writes its X and Y; thousands commas are refused there, since they
 // would make the joining comma ambiguous. The readers raise nothing.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace angle {
@@ -31,6 +32,8 @@ inline constexpr double kLargestCoordinate = 1e15;
 
 // One coordinate, as a table's cell holds it (its quotes already taken off).
 CoordinateReading readCoordinate(std::u16string_view text);
+// The same, without a copy of a text that holds no comma.
+CoordinateReading readCoordinate(const std::u16string& text);
 
 struct LinePointReading {
   double first = 0, second = 0;  // the two numbers in the order written

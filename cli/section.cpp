@@ -125,7 +125,11 @@ std::vector<angle::MapPoint> readLine(const SectionOptions& options, bool eastFi
   return points;
 }
 
-std::string numberText(double value) { return rt::toUtf8(rt::displayText(value)); }
+// A number's display text, which is ASCII, as UTF-8.
+std::string numberText(double value) {
+  const rt::Text text = rt::displayText(value);
+  return std::string(text.begin(), text.end());
+}
 
 // ---- rows ----
 
@@ -138,6 +142,15 @@ class Section : public table::RowCommand {
     language_ = tableLanguage(header_);
     coordinates_ = findCoordinates(header_, options_.xy, session_);
     line_.emplace(readLine(options_, coordinates_.eastFirst, session_));
+    // What every row would otherwise format again: the segments' azimuths and the notes.
+    for (std::size_t i = 0; i < line_->segments(); ++i) azimuths_.push_back(numberText(line_->azimuth(i)));
+    beyondEnds_ = format(language_, Message::SectionBeyondEnds);
+    if (options_.maxOffset) {
+      const std::string note = format(language_, Message::SectionBeyondOffset, {"\x01", numberText(*options_.maxOffset)});
+      const std::size_t at = note.find('\x01');
+      beyondOffset_[0] = note.substr(0, at);
+      beyondOffset_[1] = note.substr(at + 1);
+    }
     try {
       attitude_.emplace(options_.table, findColumns(header_, options_.table, session_, false), header_);
     } catch (const ColumnError& error) {
@@ -163,7 +176,7 @@ class Section : public table::RowCommand {
     }
     cells[0] = numberText(p.distance);
     cells[1] = numberText(p.offset);
-    cells[2] = numberText(p.azimuth);
+    cells[2] = azimuths_[p.segment];
 
     double A = 0, B = 0;
     angle::CalculationResult result;
@@ -173,10 +186,10 @@ class Section : public table::RowCommand {
     cells[4] = rt::toUtf8(result.dms);
 
     if (p.beyondEnds) {
-      cells[5] = format(language_, Message::SectionBeyondEnds);
+      cells[5] = beyondEnds_;
     } else if (options_.maxOffset && std::fabs(p.offset) > *options_.maxOffset) {
-      cells[5] = format(language_, Message::SectionBeyondOffset,
-                        {numberText(std::fabs(p.offset)), numberText(*options_.maxOffset)});
+      const std::string_view distance = std::string_view(cells[1]).substr(cells[1].starts_with('-') ? 1 : 0);
+      cells[5].append(beyondOffset_[0]).append(distance).append(beyondOffset_[1]);
     } else if (drawing_) {
       SectionStation station;
       station.distance = p.distance;
@@ -240,6 +253,8 @@ class Section : public table::RowCommand {
   CoordinateColumns coordinates_;
   std::optional<angle::SectionLine> line_;
   std::optional<AttitudeCells> attitude_;
+  std::vector<std::string> azimuths_;  // each segment's, as its cells show it
+  std::string beyondEnds_, beyondOffset_[2];  // the notes, the latter around the distance
   bool drawing_ = false;
   std::vector<SectionStation> stations_;
 };
