@@ -24,8 +24,8 @@ alternately:
   - section: `apparent-dip section --line 0,5000 4000,5000 10000,7000 --max-offset 20
     --ratio 2 STATIONS -o OUT --svg OUT.svg`, which projects every station and draws
     only those within 20 m of the line (about one in 180).
-It prints the medians, the ratio section / batch and section's peak memory; the goals are
-within 2x of batch and under 64 MiB.
+It prints the medians of wall and processor time, the ratios section / batch and section's
+peak memory; the goals are within 2x of batch and under 64 MiB.
 
 Usage: bench/batch_bench.py --program EXE [--rows N] [--runs N] [--json FILE] [--keep DIR]
 `make bench-batch` builds the program and runs this script.
@@ -91,7 +91,7 @@ def write_stations(path, rows):
 
 
 def timed(command):
-    """Runs command; returns (seconds, peak resident memory in MiB)."""
+    """Runs command; returns (seconds, peak resident memory in MiB, processor seconds)."""
     start = time.monotonic()
     process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
     _, status, usage = os.wait4(process.pid, 0)
@@ -99,7 +99,7 @@ def timed(command):
     code = os.waitstatus_to_exitcode(status)
     if code != 0:
         sys.exit(f"{command[0]} exited with {code}")
-    return seconds, usage.ru_maxrss / 1024
+    return seconds, usage.ru_maxrss / 1024, usage.ru_utime + usage.ru_stime
 
 
 def compare(ours, theirs, rows):
@@ -147,9 +147,9 @@ def main():
 
     figures = {"rows": args.rows, "table_mib": round(size, 1)}
     for name, runs in results.items():
-        times = [t for t, _ in runs]
+        times = [t for t, _, _ in runs]
         figures[name] = {"median_s": round(statistics.median(times), 3), "min_s": round(min(times), 3),
-                         "peak_mib": round(max(m for _, m in runs), 1)}
+                         "peak_mib": round(max(m for _, m, _ in runs), 1)}
         print(f"{name:8} median {figures[name]['median_s']:7.3f} s  min {figures[name]['min_s']:7.3f} s"
               f"  peak memory {figures[name]['peak_mib']:7.1f} MiB")
     figures["ratio"] = round(figures["pandas"]["median_s"] / figures["program"]["median_s"], 1)
@@ -174,14 +174,19 @@ def main():
     figures["section"] = {"stations": args.rows, "table_mib": round(size, 1),
                           "drawn": sum(1 for _ in open(picture, encoding="utf-8") if "<circle" in _)}
     for name, runs in results.items():
-        times = [t for t, _ in runs]
+        times = [t for t, _, _ in runs]
+        cpu = [c for _, _, c in runs]
         figures["section"][name] = {"median_s": round(statistics.median(times), 3), "min_s": round(min(times), 3),
-                                    "peak_mib": round(max(m for _, m in runs), 1)}
+                                    "median_cpu_s": round(statistics.median(cpu), 3),
+                                    "peak_mib": round(max(m for _, m, _ in runs), 1)}
         print(f"{name:8} median {statistics.median(times):7.3f} s  min {min(times):7.3f} s"
-              f"  peak memory {figures['section'][name]['peak_mib']:7.1f} MiB")
+              f"  processor {statistics.median(cpu):7.3f} s  peak memory {figures['section'][name]['peak_mib']:7.1f} MiB")
     section_figures = figures["section"]
     section_figures["ratio"] = round(section_figures["section"]["median_s"] / section_figures["batch"]["median_s"], 2)
-    print(f"section / batch: {section_figures['ratio']}x (goal: within 2x); section's peak memory "
+    section_figures["cpu_ratio"] = round(
+        section_figures["section"]["median_cpu_s"] / section_figures["batch"]["median_cpu_s"], 2)
+    print(f"section / batch: {section_figures['ratio']}x wall, {section_figures['cpu_ratio']}x processor time "
+          f"(goal: within 2x); section's peak memory "
           f"{section_figures['section']['peak_mib']} MiB (goal: under 64 MiB); "
           f"{section_figures['drawn']} stations drawn")
 
