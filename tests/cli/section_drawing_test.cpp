@@ -1,0 +1,62 @@
+#include "cli/section_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const cli::SectionWords kWords = {"title", "distance", "elevation", "azimuth "};
+
+int layerNamed(const drawing::Drawing& d, const char* name) {
+  for (std::size_t i = 0; i < d.layers.size(); ++i)
+    if (d.layers[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+TEST(SectionDrawing, sets_stations_without_elevations_on_a_datum_line) {
+  const angle::SectionLine line({{0, 0}, {600, 0}, {600, 400}});
+  const std::vector<cli::SectionStation> stations = {{100, NAN, 30, "A", "90∠30"}, {800, NAN, -10, "B", "270∠10"}};
+  const drawing::Drawing d = cli::sectionDrawing(line, 5, stations, kWords);
+  ASSERT_EQ(d.circles.size(), 2u);
+  EXPECT_EQ(d.circles[0].centre.y, 0);
+  EXPECT_EQ(d.circles[1].centre.x, 800);
+  // No elevation axis: no text stands on end.
+  EXPECT_TRUE(std::none_of(d.texts.begin(), d.texts.end(), [](const drawing::Text& t) { return t.rotation != 0; }));
+  // One dashed line at the one bend, at 600 along the line, and each segment's azimuth.
+  const int bends = layerNamed(d, cli::kBendsLayer);
+  ASSERT_GE(bends, 0);
+  EXPECT_TRUE(d.layers[static_cast<std::size_t>(bends)].dashed);
+  const auto bendLines = std::count_if(d.lines.begin(), d.lines.end(), [&](const drawing::Line& l) { return l.layer == bends; });
+  EXPECT_EQ(bendLines, 1);
+  const auto labelled = [&](const std::string& text) {
+    return std::any_of(d.texts.begin(), d.texts.end(), [&](const drawing::Text& t) { return t.utf8 == text; });
+  };
+  EXPECT_TRUE(labelled("azimuth 90°"));
+  EXPECT_TRUE(labelled("azimuth 0°"));
+  EXPECT_TRUE(labelled("90∠30"));
+}
+
+TEST(SectionDrawing, exaggerates_elevations_and_tilts_each_tick_down_toward_greater_distance) {
+  const angle::SectionLine line({{0, 0}, {1000, 0}});
+  const std::vector<cli::SectionStation> stations = {{200, 100, 30, "A", ""}, {700, 150, -45, "B", ""}};
+  const drawing::Drawing d = cli::sectionDrawing(line, 2, stations, kWords);
+  EXPECT_EQ(d.circles[0].centre.y, 200);
+  EXPECT_EQ(d.circles[1].centre.y, 300);
+  const int ticks = layerNamed(d, cli::kTicksLayer);
+  std::vector<drawing::Line> tickLines;
+  std::copy_if(d.lines.begin(), d.lines.end(), std::back_inserter(tickLines),
+               [&](const drawing::Line& l) { return l.layer == ticks; });
+  ASSERT_EQ(tickLines.size(), 2u);
+  const double expected[] = {-30, 45};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const drawing::Line& l = tickLines[i];
+    EXPECT_NEAR(std::atan2(l.to.y - l.from.y, l.to.x - l.from.x) * 180 / M_PI, expected[i], 1e-9);
+    EXPECT_NEAR((l.from.x + l.to.x) / 2, d.circles[i].centre.x, 1e-9);  // centred on the station
+  }
+  // The elevation axis stands on end, with its title beside it.
+  EXPECT_TRUE(std::any_of(d.texts.begin(), d.texts.end(), [](const drawing::Text& t) { return t.rotation == 90; }));
+}
+
+}  // namespace
