@@ -47,12 +47,19 @@ enum class Message {
   NotAQuadrant,
   MissingQuadrant,
   QuadrantAcrossStrike,
+  SixtyOrMore,
+  SignInside,
+  DipPartOutOfRange,
+  QuadrantAgainstDipDirection,
   // What is wrong with a number or a result.
   NotANumber,
   EmptyNumber,
   ZeroScale,
   TooSmallScale,
   TooLargeToCompute,
+  DipOutOfRange,
+  RatioNotPositive,
+  NegativeScale,
   ResultOutOfRange,
   NoApparentDip,
   NoPlaneParallel,
@@ -67,6 +74,8 @@ enum class Message {
   OptionRepeated,
   UsageDetail,
   CommandPrefix,  // "calc: " before a command's usage error
+  ArgumentCount,     // "{1} arguments"
+  OneArgument,
   CalcArguments,
   CalcNeedsAttitude,
   TrueDipArguments,
