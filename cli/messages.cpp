@@ -134,6 +134,16 @@ constexpr Entry kEntries[] = {
      "没有剖面方向：请给出 --section，或在表中加“剖面方向”列"},
     {Message::BatchNoSuchColumn, "{1} \"{2}\": no such column in the header: {3}",
      "{1}“{2}”：表头中没有这一列：{3}"},
+    {Message::BatchAmbiguousColumns,
+     "the columns \"{1}\" and \"{2}\" could both be read; name the one to read with {3} or {4}",
+     "列“{1}”和“{2}”都可读取；请用 {3} 或 {4} 指明要读的列"},
+    {Message::BatchOptionsClash, "{1} and {2} read the attitude two ways; give one of them",
+     "{1} 与 {2} 是两种读取产状的方式；请只给一个"},
+    {Message::BatchSectionTwice,
+     "both --section and the column \"{1}\" give the section's direction; name the column with "
+     "--section-column to read it (its blank cells then take --section), or leave out --section",
+     "--section 与“{1}”列都给出剖面方向；要读该列请用 --section-column 指明（其空单元格再取 "
+     "--section），否则请去掉 --section"},
     {Message::BatchOutputIsInput, "-o \"{1}\" is the input file; write the result to another file",
      "-o“{1}”就是输入文件；请把结果写到另一个文件"},
     {Message::BatchStdoutIsInput,
