@@ -32,6 +32,18 @@ const struct {
 
 [[noreturn]] void fail(std::string message) { throw ColumnError{std::move(message)}; }
 
+// Names no column matches may be read in the wrong encoding: say which was assumed, and
+// how to choose the other.
+std::string encodingNote(const table::Header& header, const Session& session) {
+  if (!header.encodingGuessed) return {};
+  bool ascii = true;
+  for (const std::string& name : header.names)
+    for (const char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return {};
+  const bool gb = header.encoding == table::Encoding::Gb18030;
+  return session.say(Message::BatchEncodingAssumed, {gb ? "GB18030" : "UTF-8", gb ? "utf-8" : "gb18030"});
+}
+
 }  // namespace
 
 std::string headerList(const table::Header& header) {
@@ -90,7 +102,7 @@ Columns findColumns(const table::Header& header, const BatchOptions& options, co
     }
     use[Role::Dip] = given[Role::Dip] >= 0 ? given[Role::Dip] : found[Role::Dip];
     if ((use[Role::DipDirection] < 0 && use[Role::Strike] < 0) || use[Role::Dip] < 0)
-      fail(session.say(Message::BatchNoColumns, {headerList(header)}));
+      fail(session.say(Message::BatchNoColumns, {headerList(header)}) + encodingNote(header, session));
   } else {
     if (found[Role::DipDirection] >= 0 && found[Role::Strike] >= 0) ambiguous(Role::DipDirection, Role::Strike);
     if (found[Role::Attitude] >= 0)
@@ -103,7 +115,7 @@ Columns findColumns(const table::Header& header, const BatchOptions& options, co
     } else if (found[Role::Attitude] >= 0) {
       use[Role::Attitude] = found[Role::Attitude];
     } else {
-      fail(session.say(Message::BatchNoColumns, {headerList(header)}));
+      fail(session.say(Message::BatchNoColumns, {headerList(header)}) + encodingNote(header, session));
     }
   }
 

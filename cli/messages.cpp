@@ -122,9 +122,9 @@ constexpr Entry kEntries[] = {
      "引号到输入结束仍未闭合；该行原样保留"},
     {Message::BatchEmptyCell, "empty cell", "单元格为空"},
     {Message::BatchRowNotUtf8,
-     "not UTF-8, though the table's start was; the row stays as it came: "
-     "name the table's encoding with --encoding gb18030",
-     "不是 UTF-8 编码，而表格开头是；该行原样保留：请用 --encoding gb18030 指明表格的编码"},
+     "not UTF-8, though the table is read as UTF-8; the row stays as it came "
+     "(if the table is GB18030, give --encoding gb18030)",
+     "不是 UTF-8 编码，而表格按 UTF-8 读取；该行原样保留（如表格为 GB18030 编码，请给出 --encoding gb18030）"},
     {Message::BatchNoColumns,
      "the header has no dip direction and dip, strike and dip, or attitude columns: {1}; "
      "name them with --dip-direction-column and --dip-column, or --attitude-column",
@@ -144,18 +144,32 @@ constexpr Entry kEntries[] = {
      "--section-column to read it (its blank cells then take --section), or leave out --section",
      "--section 与“{1}”列都给出剖面方向；要读该列请用 --section-column 指明（其空单元格再取 "
      "--section），否则请去掉 --section"},
-    {Message::BatchOutputIsInput, "-o \"{1}\" is the input file; write the result to another file",
-     "-o“{1}”就是输入文件；请把结果写到另一个文件"},
+    {Message::BatchOutputIsInput, "-o {1} is the input file; write the result to another file",
+     "-o {1}就是输入文件；请把结果写到另一个文件"},
     {Message::BatchStdoutIsInput,
-     "standard output is the input file \"{1}\"; write the result to another file",
-     "标准输出就是输入文件“{1}”；请把结果写到另一个文件"},
-    {Message::BatchCannotRead, "cannot read \"{1}\": {2}", "无法读取“{1}”：{2}"},
-    {Message::BatchCannotWrite, "cannot write \"{1}\": {2}", "无法写入“{1}”：{2}"},
-    {Message::BatchEmptyTable, "\"{1}\" is empty: no header line", "“{1}”是空的：没有表头"},
+     "standard output is the input, {1}; write the result to another file",
+     "标准输出就是输入{1}；请把结果写到另一个文件"},
+    {Message::BatchCannotRead, "cannot read {1}: {2}", "无法读取{1}：{2}"},
+    {Message::BatchCannotWrite, "cannot write {1}: {2}", "无法写入{1}：{2}"},
+    {Message::BatchCannotWriteIn, "cannot write in the folder \"{1}\": {2}", "无法在文件夹“{1}”中写入：{2}"},
+    {Message::BatchOutOfMemory,
+     "line {1}: not enough memory for the row (a row takes about three times its size); "
+     "the output is left as it was",
+     "第 {1} 行：内存不足以容纳该行（一行约需其大小三倍的内存）；输出保持原样"},
+    {Message::BatchNoConverter,
+     "this system cannot convert GB18030 text (glibc's gconv modules are missing): "
+     "convert the table to UTF-8 first",
+     "本系统无法转换 GB18030 文本（缺少 glibc 的 gconv 模块）：请先把表格转为 UTF-8"},
+    {Message::BatchEncodingAssumed, " (the table was read as {1}; if its names look wrong, give --encoding {2})",
+     "（表格按 {1} 读取；如名称显示为乱码，请给出 --encoding {2}）"},
+    {Message::FileName, "\"{1}\"", "“{1}”"},
+    {Message::StandardInput, "standard input", "标准输入"},
+    {Message::StandardOutput, "standard output", "标准输出"},
+    {Message::BatchEmptyTable, "{1} is empty: no header line", "{1}是空的：没有表头"},
     {Message::BatchUtf16,
-     "\"{1}\" is UTF-16 (a spreadsheet's \"Unicode text\"), which is not read: "
+     "{1} is UTF-16 (a spreadsheet's \"Unicode text\"), which is not read: "
      "save it as CSV UTF-8, or convert it with iconv -f UTF-16 -t UTF-8",
-     "“{1}”是 UTF-16 编码（电子表格的“Unicode 文本”），无法读取：请另存为 CSV UTF-8，"
+     "{1}是 UTF-16 编码（电子表格的“Unicode 文本”），无法读取：请另存为 CSV UTF-8，"
      "或用 iconv -f UTF-16 -t UTF-8 转换"},
     {Message::BatchBadDelimiter, "--delimiter \"{1}\": give one character, such as , or ; or tab",
      "--delimiter“{1}”：请给出一个字符，如 , 或 ; 或 tab"},

@@ -96,6 +96,13 @@ enum class Message {
   BatchStdoutIsInput,
   BatchCannotRead,
   BatchCannotWrite,
+  BatchCannotWriteIn,
+  BatchOutOfMemory,
+  BatchNoConverter,
+  BatchEncodingAssumed,
+  FileName,  // a file's name, quoted, where messages name a file or a standard stream
+  StandardInput,
+  StandardOutput,
   BatchEmptyTable,
   BatchUtf16,
   BatchBadDelimiter,
