@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "runtime/text.h"
+#include "runtime/unicode.h"
 #include "runtime/utf8.h"
 
 namespace cli {
@@ -266,15 +267,6 @@ bool startsWithZh(const char* value) {
   return value[0] == 'z' && value[1] == 'h';
 }
 
-// Characters a terminal shows as nothing, as a space, or as a line break, or that turn the
-// text's direction: named by code point, as the window names them, so a message stays
-// one line and shows what the argument really holds.
-bool isHidden(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
-         (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF;
-}
-
 std::string utf8Part(const angle::NotationError& error, std::u16string_view text) {
   const std::size_t begin = error.begin < text.size() ? error.begin : text.size();
   return shown(rt::toUtf8(rt::Text(text.substr(begin, error.length))));
@@ -368,10 +360,9 @@ std::string quoted(std::string_view utf8, std::size_t maxCharacters, bool escape
       ++i;
       continue;
     }
-    if (isHidden(c.codePoint)) {
-      char name[16];
-      std::snprintf(name, sizeof name, "⟨U+%04X⟩", static_cast<unsigned>(c.codePoint));
-      out += name;
+    // Named by the rule the window's messages follow, so both quote a text alike.
+    if (rt::isHiddenCharacter(c.codePoint)) {
+      out += rt::codePointName(c.codePoint);
     } else {
       out.append(utf8.substr(i, c.length));
     }
