@@ -84,13 +84,18 @@ bool TableReader::fill() {
     pos_ = 0;
   }
   if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-  const std::size_t n = source_.read(buffer_.data() + end_, buffer_.size() - end_);
-  if (n == 0) {
-    eof_ = true;
-    return false;
+  // Up to a full buffer: a record is scanned again from its start after each fill, and a
+  // pipe hands over 64 KiB at a time, so a long record would be scanned without end.
+  const std::size_t before = end_;
+  while (end_ < buffer_.size()) {
+    const std::size_t n = source_.read(buffer_.data() + end_, buffer_.size() - end_);
+    if (n == 0) {
+      eof_ = true;
+      break;
+    }
+    end_ += n;
   }
-  end_ += n;
-  return true;
+  return end_ > before;
 }
 
 std::string_view TableReader::peek(std::size_t size) {
