@@ -263,10 +263,6 @@ static_assert(kEntriesInOrder, "the catalogue lists the messages in the order of
 static_assert(std::size(kEntries) == static_cast<std::size_t>(Message::GroupCommands) + 1,
               "every message has its texts");
 
-bool startsWithZh(const char* value) {
-  return value[0] == 'z' && value[1] == 'h';
-}
-
 std::string utf8Part(const angle::NotationError& error, std::u16string_view text) {
   const std::size_t begin = error.begin < text.size() ? error.begin : text.size();
   return shown(rt::toUtf8(rt::Text(text.substr(begin, error.length))));
@@ -276,7 +272,8 @@ std::string utf8Part(const angle::NotationError& error, std::u16string_view text
 
 Language languageOf(const char* lcAll, const char* lcMessages, const char* lang) noexcept {
   for (const char* value : {lcAll, lcMessages, lang})
-    if (value && value[0] != '\0') return startsWithZh(value) ? Language::Chinese : Language::English;
+    if (value && value[0] != '\0')
+      return std::string_view(value).starts_with("zh") ? Language::Chinese : Language::English;
   return Language::English;
 }
 
