@@ -239,11 +239,13 @@ constexpr Entry kEntries[] = {
     {Message::HelpBatchFooter,
      "Writes the table as it came, with three columns appended: the apparent dip in decimal "
      "degrees, as DMS text, and the row's error. Columns are found by header name: "
-     "倾向/dip direction/dipdir/azimuth, 倾角/dip, 走向/strike, 产状/attitude, 剖面方向/section.\n"
+     "倾向/dip direction/dipdir/azimuth, 倾角/dip, 走向/strike, 产状/attitude, "
+     "剖面方向/section azimuth; a column named by an option always wins.\n"
      "Exit status: 0 every row computed, 1 some did not, 2 wrong usage or an unreadable input.\n"
      "Example: apparent-dip batch --section 60 --scales 1000 5000 attitudes.csv -o result.csv",
      "原样写出表格，并在每行末尾加三列：视倾角的十进制度数、度分秒和该行的错误。按表头名称找列："
-     "倾向/dip direction/dipdir/azimuth、倾角/dip、走向/strike、产状/attitude、剖面方向/section。\n"
+     "倾向/dip direction/dipdir/azimuth、倾角/dip、走向/strike、产状/attitude、"
+     "剖面方向/section azimuth；选项指定的列总是优先。\n"
      "退出状态：0 各行都已算出，1 有的行未算出，2 用法有误或无法读取输入。\n"
      "示例：apparent-dip batch --section 60 --scales 1000 5000 产状.csv -o 结果.csv"},
     {Message::LabelUsage, "Usage", "用法"},

@@ -123,10 +123,12 @@ bool TableReader::next(Record& record) {
 }
 
 void TableReader::detectDelimiter() {
-  peek(buffer_.size());
-  // Each candidate reads the first record as if it were the delimiter, within what the
-  // buffer holds: a quote that would open a cell under one reading runs no further.
+  // Each candidate reads the first record as if it were the delimiter, within the first
+  // block (whatever the buffer's size): a quote that would open a cell under one reading
+  // runs no further.
+  peek(kBlockSize);
   const std::size_t savedPos = pos_, savedConsumed = consumed_, savedLine = line_, savedEnd = end_;
+  end_ = std::min(end_, pos_ + kBlockSize);
   std::size_t cells[3] = {};
   const char candidates[3] = {',', '\t', ';'};
   Record record;
