@@ -122,3 +122,12 @@ windows: windows-deps
 
 test-windows: windows
 	tools/wine-session.sh ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
+
+# The arithmetic benchmark cross-built and run under wine, to set beside `make bench`.
+.PHONY: bench-windows
+bench-windows: windows-deps
+	cmake -S . -B $(BUILD_WINDOWS)-bench -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DAPPARENT_DIP_BUILD_APP=OFF -DAPPARENT_DIP_BUILD_TESTS=OFF \
+	  -DAPPARENT_DIP_BUILD_BENCH=ON
+	cmake --build $(BUILD_WINDOWS)-bench -j $(JOBS) --target arithmetic_bench
+	tools/wine-session.sh wine $(BUILD_WINDOWS)-bench/bench/arithmetic_bench.exe $(BENCH_FLAGS)
