@@ -101,7 +101,7 @@ cli::Language windowsLanguage() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  _set_fmode(_O_BINARY);
+  _fmode = _O_BINARY;
   for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(toUtf8(argv[i]));

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -179,5 +180,113 @@ int createTemporary(const std::string& pathStart, std::string* path) {
 }
 
 void releaseTemporary() { gTemporaryExists = 0; }
+
+namespace {
+
+bool factsOfHandle(HANDLE handle, FileFacts* facts) {
+  *facts = FileFacts{};
+  const DWORD type = GetFileType(handle);
+  if (type != FILE_TYPE_DISK) {
+    // A console, pipe or device such as NUL: its handle is all that tells it apart.
+    if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) {
+      errno = EBADF;
+      return false;
+    }
+    facts->volume = ~std::uint64_t{0};
+    facts->number = reinterpret_cast<std::uintptr_t>(handle);
+    return true;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(handle, &info)) {
+    // Some redirections (wine's, of a Unix file) give no file information: read such a
+    // handle as a stream, known by the handle alone.
+    facts->volume = ~std::uint64_t{0};
+    facts->number = reinterpret_cast<std::uintptr_t>(handle);
+    return true;
+  }
+  facts->regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  facts->size = static_cast<std::int64_t>(static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow);
+  facts->volume = info.dwVolumeSerialNumber;
+  facts->number = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+  facts->mode = info.dwFileAttributes & FILE_ATTRIBUTE_READONLY ? 0444 : 0666;
+  return true;
+}
+
+}  // namespace
+
+bool factsOf(int fd, FileFacts* facts) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return false;
+  }
+  return factsOfHandle(handle, facts);
+}
+
+bool factsOf(const std::string& path, FileFacts* facts) {
+  // Opened for no access at all, which any file allows, to read what it is.
+  const HANDLE handle = CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = errnoOf(GetLastError());
+    return false;
+  }
+  const bool known = factsOfHandle(handle, facts);
+  CloseHandle(handle);
+  return known;
+}
+
+int openForReading(const std::string& path) {
+  return _wopen(wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+int openInPlace(const std::string& path) {
+  return _wopen(wide(path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+bool mayWrite(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    errno = errnoOf(GetLastError());
+    return false;
+  }
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    errno = EACCES;
+    return false;
+  }
+  return true;
+}
+
+std::string resolvedPath(const std::string& path) {
+  const HANDLE handle = CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return path;
+  std::wstring target(32768, L'\0');
+  const DWORD n = GetFinalPathNameByHandleW(handle, target.data(), static_cast<DWORD>(target.size()), FILE_NAME_NORMALIZED);
+  CloseHandle(handle);
+  if (n == 0 || n >= target.size()) return path;
+  target.resize(n);
+  // Only a link moves the file elsewhere; any other path stays as the user gave it.
+  const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
+  const int size = WideCharToMultiByte(CP_UTF8, 0, target.data(), static_cast<int>(target.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, target.data(), static_cast<int>(target.size()), utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+void givePermissions(int, const FileFacts* replaced) {
+  // Windows keeps no mode; a read-only file was refused before, so nothing is to copy.
+  (void)replaced;
+}
+
+bool isTerminal(int fd) {
+  DWORD mode;
+  return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &mode) != 0;
+}
+
+void removeFile(const std::string& path) { DeleteFileW(wide(path).c_str()); }
+
+const char kPathSeparators[] = "\\/:";
 
 }  // namespace table::platform

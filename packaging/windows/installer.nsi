@@ -107,11 +107,11 @@ Function un.onInit
 FunctionEnd
 
 Section "Uninstall"
+  Delete "${SHORTCUT}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   Delete "$INSTDIR\apparent-dip.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  Delete "${SHORTCUT}"
-  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
