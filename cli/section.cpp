@@ -1,11 +1,8 @@
 #include "section.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstring>
 #include <string_view>
+#include <system_error>
 
 #include "angle/map_coordinate.h"
 #include "angle/section_line.h"
@@ -18,6 +15,7 @@
 #include "table/output_file.h"
 #include "table/row_engine.h"
 #include "table/table_error.h"
+#include "table/table_writer.h"
 #include "table_command.h"
 
 namespace cli {
@@ -261,29 +259,27 @@ class Section : public table::RowCommand {
 
 // ---- files ----
 
-// The input's identity, so that no output replaces it; zeros when it cannot be told (the
-// run then says why).
-struct stat inputStat(const std::string& input) {
-  struct stat s;
-  std::memset(&s, 0, sizeof s);
-  if (input.empty() || input == "-") ::fstat(STDIN_FILENO, &s);
-  else ::stat(input.c_str(), &s);
-  return s;
+// The input's identity, so that no picture replaces it; nothing known when it cannot be
+// told (the run then says why).
+table::platform::FileFacts inputFacts(const std::string& input) {
+  table::platform::FileFacts facts;
+  if (input.empty() || input == "-") table::platform::factsOf(0, &facts);
+  else table::platform::factsOf(input, &facts);
+  return facts;
 }
 
 // Writes one picture atomically: under a temporary name, put in place once whole.
 template <typename Write>
-void writePicture(const std::string& path, const struct stat& input, Write write) {
+void writePicture(const std::string& path, const table::platform::FileFacts& input, Write write) {
   table::OutputFile file(path, input);
-  drawing::Output out([&](std::string_view bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-      const ssize_t n = ::write(file.fd(), bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw table::TableError{table::TableError::Kind::CannotWrite, path, errno};
-      done += static_cast<std::size_t>(n);
-    }
-  });
-  write(out);
+  try {
+    table::TableWriter writer(file.fd(), ',');
+    drawing::Output out([&](std::string_view bytes) { writer.write(bytes); });
+    write(out);
+    writer.flush();
+  } catch (const std::system_error& error) {
+    throw table::TableError{table::TableError::Kind::CannotWrite, path, error.code().value()};
+  }
   file.commit();
 }
 
@@ -302,7 +298,7 @@ int runSection(const SectionOptions& options, Session& session) {
         if (!outputs[i].first->empty() && *outputs[i].first == *outputs[k].first)
           throw Usage{session.say(Message::SectionSameFile, {outputs[i].second, outputs[k].second})};
     // A picture that cannot be written is told before the table is: each is tried once.
-    const struct stat input = inputStat(options.table.input);
+    const table::platform::FileFacts input = inputFacts(options.table.input);
     for (const std::string* picture : {&options.svg, &options.dxf})
       if (!picture->empty()) table::OutputFile(*picture, input);
 

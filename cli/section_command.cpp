@@ -60,7 +60,8 @@ int runSectionCommand(Session& session, SectionArguments& arguments) {
   }
   for (const auto& [option, path] : {std::pair{arguments.svgOption, &options.svg}, std::pair{arguments.dxfOption, &options.dxf}})
     if (option->count() > 0 && path->empty())
-      return session.fail(kUsage, prefix + session.say(Message::BatchCannotWrite, {"", std::strerror(ENOENT)}));
+      return session.fail(kUsage, prefix + session.say(Message::BatchCannotWrite,
+                                                       {session.say(Message::FileName, {""}), systemReason(ENOENT)}));
   return runSection(options, session);
 }
 

@@ -1,5 +1,8 @@
 #include "session.h"
 
+#include <locale.h>
+#include <string.h>
+
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/float_check.h"
@@ -21,6 +24,13 @@ int Session::fail(ExitCode code, std::string_view message) {
 
 int Session::failArgument(ExitCode code, const Argument& argument, std::string_view problem) {
   return fail(code, say(Message::ArgumentError, {say(argument.name), shown(argument.text), problem}));
+}
+
+std::string systemReason(int error) {
+  // Made once from the environment, as the messages' language is; the C locale when the
+  // system has no such locale.
+  static const locale_t locale = ::newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+  return locale ? ::strerror_l(error, locale) : ::strerror(error);
 }
 
 bool readAngleArgument(Session& session, const Argument& argument, double* degrees) {

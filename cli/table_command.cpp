@@ -17,9 +17,6 @@ bool readDelimiter(const std::string& text, char* delimiter) {
   return true;
 }
 
-// A file's name as messages quote it; standard input or output as "-".
-std::string named(const std::string& path) { return path.empty() ? "-" : shownPath(path); }
-
 }  // namespace
 
 void addTableOptions(CLI::App& command, const Session& session, BatchOptions& options,
@@ -63,11 +60,13 @@ bool readTableArguments(Session& session, const std::string& prefix, const Table
   // An empty name, as an unset shell variable gives, names no file: never standard input
   // or output in its place.
   if (arguments.fileOption->count() > 0 && options.input.empty()) {
-    session.fail(kUsage, prefix + session.say(Message::BatchCannotRead, {"", std::strerror(ENOENT)}));
+    session.fail(kUsage, prefix + session.say(Message::BatchCannotRead,
+                                              {session.say(Message::FileName, {""}), systemReason(ENOENT)}));
     return false;
   }
   if (arguments.outputOption->count() > 0 && options.output.empty()) {
-    session.fail(kUsage, prefix + session.say(Message::BatchCannotWrite, {"", std::strerror(ENOENT)}));
+    session.fail(kUsage, prefix + session.say(Message::BatchCannotWrite,
+                                              {session.say(Message::FileName, {""}), systemReason(ENOENT)}));
     return false;
   }
   return true;
@@ -75,16 +74,19 @@ bool readTableArguments(Session& session, const std::string& prefix, const Table
 
 std::string tableErrorText(const table::TableError& error, const Session& session) {
   using Kind = table::TableError::Kind;
+  const std::string input = session.fileName(error.path, false);
+  const std::string output = session.fileName(error.path, true);
+  const std::string reason = systemReason(error.error);
   switch (error.kind) {
-    case Kind::CannotRead:
-      return session.say(Message::BatchCannotRead, {named(error.path), std::strerror(error.error)});
-    case Kind::CannotWrite:
-      return session.say(Message::BatchCannotWrite, {named(error.path), std::strerror(error.error)});
-    case Kind::OutputIsInput: return session.say(Message::BatchOutputIsInput, {named(error.path)});
-    case Kind::StdoutIsInput: return session.say(Message::BatchStdoutIsInput, {named(error.path)});
-    case Kind::EmptyTable: return session.say(Message::BatchEmptyTable, {named(error.path)});
-    case Kind::Utf16: return session.say(Message::BatchUtf16, {named(error.path)});
-    case Kind::NoConverter: return session.say(Message::InternalError, {"GB18030"});
+    case Kind::CannotRead: return session.say(Message::BatchCannotRead, {input, reason});
+    case Kind::CannotWrite: return session.say(Message::BatchCannotWrite, {output, reason});
+    case Kind::CannotWriteIn: return session.say(Message::BatchCannotWriteIn, {shownPath(error.path), reason});
+    case Kind::OutputIsInput: return session.say(Message::BatchOutputIsInput, {output});
+    case Kind::StdoutIsInput: return session.say(Message::BatchStdoutIsInput, {input});
+    case Kind::EmptyTable: return session.say(Message::BatchEmptyTable, {input});
+    case Kind::Utf16: return session.say(Message::BatchUtf16, {input});
+    case Kind::NoConverter: return session.say(Message::BatchNoConverter);
+    case Kind::OutOfMemory: return session.say(Message::BatchOutOfMemory, {std::to_string(error.line)});
   }
   return {};
 }

@@ -1,45 +1,16 @@
 #include "dxf_writer.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "gbk.h"
+
 namespace drawing {
 namespace {
 
-// One character in GBK, or nothing when GBK lacks it. iconv's descriptor is opened once
-// per writing, and a character at a time, so one missing character costs only itself.
-class Gbk {
- public:
-  Gbk() : cd_(::iconv_open("GBK", "UTF-32LE")) {}
-  ~Gbk() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) ::iconv_close(cd_);
-  }
-  Gbk(const Gbk&) = delete;
-  Gbk& operator=(const Gbk&) = delete;
-
-  bool append(char32_t c, std::string& out) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) return false;
-    char in[4] = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
-                  static_cast<char>((c >> 16) & 0xFF), static_cast<char>((c >> 24) & 0xFF)};
-    char bytes[8];
-    char* inPtr = in;
-    char* outPtr = bytes;
-    std::size_t inLeft = sizeof in, outLeft = sizeof bytes;
-    ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    if (::iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return false;
-    out.append(bytes, static_cast<std::size_t>(outPtr - bytes));
-    return true;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-std::string encode(const std::string& utf8, Gbk& gbk) {
+std::string encode(const std::string& utf8) {
   std::u32string text;
   forEachCodePoint(cleanText(utf8), [&](char32_t c) { text.push_back(c); });
   std::string out;
@@ -56,7 +27,7 @@ std::string encode(const std::string& utf8, Gbk& gbk) {
       out += "^ ";  // a caret alone would start a control character
     } else if (c < 0x80) {
       out += static_cast<char>(c);
-    } else if (!gbk.append(c, out)) {
+    } else if (!appendGbk(c, out)) {
       char escape[16];
       std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(c));
       out += escape;
@@ -180,8 +151,7 @@ void tables(Output& out, const Drawing& drawing, double dash) {
 }  // namespace
 
 std::string dxfText(const std::string& utf8) {
-  Gbk gbk;
-  return encode(utf8, gbk);
+  return encode(utf8);
 }
 
 void writeDxf(const Drawing& drawing, Output& out) {
@@ -216,12 +186,11 @@ void writeDxf(const Drawing& drawing, Output& out) {
     xy(out, 10, circle.centre);
     group(out, 40, circle.radius);
   }
-  Gbk gbk;
   for (const Text& text : drawing.texts) {
     entity(out, "TEXT", drawing, text.layer);
     xy(out, 10, text.at);
     group(out, 40, text.height);
-    group(out, 1, encode(text.utf8, gbk));
+    group(out, 1, encode(text.utf8));
     if (text.rotation != 0) group(out, 50, text.rotation);
     group(out, 7, "STANDARD");
     const int align = text.align == Align::Left ? 0 : text.align == Align::Centre ? 1 : 2;

@@ -1,16 +1,16 @@
 #include "row_engine.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <system_error>
 
 #include "output_file.h"
+#include "platform.h"
 #include "runtime/utf8.h"
 #include "table_error.h"
 #include "table_writer.h"
@@ -32,9 +32,9 @@ bool isAscii(std::string_view bytes) {
 // has lasted a second.
 class Progress {
  public:
-  Progress(const struct stat& input, std::ostream& err)
-      : enabled_(::isatty(STDERR_FILENO) == 1),
-        total_(S_ISREG(input.st_mode) ? static_cast<double>(input.st_size) : 0),
+  Progress(const platform::FileFacts& input, std::ostream& err)
+      : enabled_(platform::isTerminal(STDERR_FILENO)),
+        total_(input.regular ? static_cast<double>(input.size) : 0),
         err_(err),
         start_(now()) {}
 
@@ -71,28 +71,34 @@ class Progress {
 };
 
 // The encoding of a regular file, told from all of it after the descriptor's offset: a
-// table may be ASCII for megabytes before its first Chinese note. Read with pread, so the
-// offset stays; nothing when the file cannot be read so.
+// table may be ASCII for megabytes before its first Chinese note. The offset is put back
+// after; nothing when the file cannot be read so.
 std::optional<Encoding> fileEncoding(int fd) {
-  off_t offset = ::lseek(fd, 0, SEEK_CUR);
-  if (offset < 0) return std::nullopt;
+  const auto start = ::lseek(fd, 0, SEEK_CUR);
+  if (start < 0) return std::nullopt;
+  struct Rewind {
+    int fd;
+    decltype(::lseek(0, 0, 0)) offset;
+    ~Rewind() { ::lseek(fd, offset, SEEK_SET); }
+  } rewind{fd, start};
   std::vector<char> buffer(TableReader::kBlockSize);
-  std::size_t carried = 0;  // a character cut by the end of the last block
-  for (;;) {
-    const ssize_t n = ::pread(fd, buffer.data() + carried, buffer.size() - carried, offset);
+  EncodingTally tally;
+  while (!tally.settled()) {
+    const auto n = ::read(fd, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
-    // A character cut short by the end of the file counts as UTF-8, as one cut by the end
-    // of a pipe's first 64 KiB does.
-    if (n == 0) return Encoding::Utf8;
-    offset += n;
-    const std::size_t size = carried + static_cast<std::size_t>(n);
-    bool cutShort = false;
-    const std::size_t valid = rt::utf8Length({buffer.data(), size}, &cutShort);
-    if (valid != size && !cutShort) return Encoding::Gb18030;
-    carried = size - valid;
-    std::memmove(buffer.data(), buffer.data() + valid, carried);
+    if (n == 0) break;
+    tally.add({buffer.data(), static_cast<std::size_t>(n)});
   }
+  return tally.verdict();
+}
+
+// A row of nothing but empty cells, as a spreadsheet leaves below a table: ",,,".
+bool allCellsEmpty(const Record& record) {
+  std::string scratch;
+  for (std::size_t i = 0; i < record.cells.size(); ++i)
+    if (trimBlanks(record.value(i, scratch)).size() > 0) return false;
+  return true;
 }
 
 // Writes the records and the appended cells in the table's encoding.
@@ -126,8 +132,10 @@ class Engine {
   Engine(RowCommand& command, RowWriter& out, Progress& progress, Encoding encoding, bool checkUtf8)
       : command_(command), out_(out), progress_(progress), encoding_(encoding), checkUtf8_(checkUtf8) {}
 
-  void start(const Record& record) {
+  void start(const Record& record, bool encodingGuessed) {
     Header header;
+    header.encoding = encoding_;
+    header.encodingGuessed = encodingGuessed;
     std::string scratch;
     for (std::size_t i = 0; i < record.cells.size(); ++i)
       header.names.emplace_back(trimBlanks(toUtf8(record.value(i, scratch), encoding_)));
@@ -141,7 +149,9 @@ class Engine {
 
   // Copies the record and appends its cells; false when it failed.
   bool row(const Record& record) {
-    if (record.blank()) {
+    // Nothing to compute and nothing wrong: the row stays as it came.
+    if (record.blank() || (!record.unclosedQuote && allCellsEmpty(record))) {
+      out_.write(record.text);
       out_.write(record.lineEnd);
       return true;
     }
@@ -187,7 +197,7 @@ RunSummary run(const TableFiles& files, RowCommand& command, std::ostream& err) 
   const std::string inputName = fromFile ? files.input : "";
   int inFd = STDIN_FILENO;
   if (fromFile) {
-    inFd = ::open(files.input.c_str(), O_RDONLY | O_CLOEXEC);
+    inFd = platform::openForReading(files.input);
     if (inFd < 0) cannotRead(inputName, errno);
   }
   struct Closer {
@@ -196,26 +206,25 @@ RunSummary run(const TableFiles& files, RowCommand& command, std::ostream& err) 
       if (fd != STDIN_FILENO) ::close(fd);
     }
   } closeInput{inFd};
-  struct stat input;
-  if (::fstat(inFd, &input) != 0) cannotRead(inputName, errno);
+  platform::FileFacts input;
+  if (!platform::factsOf(inFd, &input)) cannotRead(inputName, errno);
 
   std::optional<OutputFile> file;
   if (!files.output.empty()) file.emplace(files.output, input);
   // "batch t.csv >> t.csv" would read its own rows back without end, filling the disk.
-  struct stat output;
-  if (!file && ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) &&
-      output.st_dev == input.st_dev && output.st_ino == input.st_ino)
+  platform::FileFacts output;
+  if (!file && platform::factsOf(STDOUT_FILENO, &output) && output.regular && platform::sameFile(output, input))
     throw TableError{TableError::Kind::StdoutIsInput, inputName};
   const std::string outputName = file ? files.output : "";
   FdSource source(inFd);
   TableReader reader(source, files.delimiter);
   Record record;
   std::optional<Encoding> encoding = files.encoding;
-  if (!encoding && S_ISREG(input.st_mode)) encoding = fileEncoding(inFd);
-  // A pipe's encoding is told from its start; a later row that is not UTF-8 then does not
-  // compute, and says so.
-  bool checkEachRow = !encoding;
-  std::string bom;
+  if (!encoding && input.regular) encoding = fileEncoding(inFd);
+  // A pipe's encoding is told from its start. In a table read as UTF-8, a row that is not
+  // UTF-8 does not compute, and says so.
+  const bool guessed = !files.encoding;
+  std::string bom, leading;
   try {
     // Enough of the table to tell its encoding, whatever its header's length.
     const std::string_view first = reader.peek(64 * 1024);
@@ -223,24 +232,33 @@ RunSummary run(const TableFiles& files, RowCommand& command, std::ostream& err) 
     if (!files.encoding && (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")))
       throw TableError{TableError::Kind::Utf16, inputName};
     if (!encoding) encoding = detectEncoding(first);
-    checkEachRow = checkEachRow && *encoding == Encoding::Utf8;
     bom = byteOrderMark(first, *encoding);
     reader.skip(bom.size());
     if (*encoding == Encoding::Gb18030) reader.splitGb18030();
-    if (!reader.next(record)) throw TableError{TableError::Kind::EmptyTable, inputName};
+    // Blank lines above the header (a spreadsheet's empty first rows) stay as they came.
+    for (;;) {
+      if (!reader.next(record)) throw TableError{TableError::Kind::EmptyTable, inputName};
+      if (!record.blank()) break;
+      leading += record.lineEnd;
+    }
   } catch (const std::system_error& error) {
     cannotRead(inputName, error.code().value());
+  } catch (const std::bad_alloc&) {
+    throw TableError{TableError::Kind::OutOfMemory, inputName, 0, 1};
   }
   TableWriter writer(file ? file->fd() : STDOUT_FILENO, reader.delimiter());
   RowWriter out(writer, *encoding, reader.delimiter());
   Progress progress(input, err);
-  Engine engine(command, out, progress, *encoding, checkEachRow);
+  Engine engine(command, out, progress, *encoding, *encoding == Encoding::Utf8);
   RunSummary summary;
+  std::size_t line = record.line;  // the row under way, for a message on memory
   try {
     out.write(bom);
-    engine.start(record);
+    out.write(leading);
+    engine.start(record, guessed);
     for (;;) {
       bool more;
+      line = reader.line();
       try {
         more = reader.next(record);
       } catch (const std::system_error& error) {
@@ -257,6 +275,9 @@ RunSummary run(const TableFiles& files, RowCommand& command, std::ostream& err) 
   } catch (const std::system_error& error) {
     progress.clear();
     throw TableError{TableError::Kind::CannotWrite, outputName, error.code().value()};
+  } catch (const std::bad_alloc&) {
+    progress.clear();
+    throw TableError{TableError::Kind::OutOfMemory, inputName, 0, line};
   }
   return summary;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -52,7 +54,7 @@ TEST(SectionDrawing, exaggerates_elevations_and_tilts_each_tick_down_toward_grea
   const double expected[] = {-30, 45};
   for (std::size_t i = 0; i < 2; ++i) {
     const drawing::Line& l = tickLines[i];
-    EXPECT_NEAR(std::atan2(l.to.y - l.from.y, l.to.x - l.from.x) * 180 / M_PI, expected[i], 1e-9);
+    EXPECT_NEAR(std::atan2(l.to.y - l.from.y, l.to.x - l.from.x) * 180 / std::numbers::pi, expected[i], 1e-9);
     EXPECT_NEAR((l.from.x + l.to.x) / 2, d.circles[i].centre.x, 1e-9);  // centred on the station
   }
   // The elevation axis stands on end, with its title beside it.
