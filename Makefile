@@ -105,3 +105,20 @@ bench-batch: deps
 	  -DAPPARENT_DIP_BUILD_TESTS=OFF
 	cmake --build $(BUILD_BENCH) -j $(JOBS) --target apparent-dip
 	/usr/bin/python3 bench/batch_bench.py --program $(BUILD_BENCH)/app/apparent-dip $(BATCH_FLAGS)
+
+# Windows: a static 64-bit cross-build with mingw-w64 in $(BUILD_WINDOWS), and its tests
+# run under wine in a temporary prefix on a private Xvfb display (tools/wine-session.sh).
+BUILD_WINDOWS ?= build-windows
+
+.PHONY: windows-deps windows test-windows
+
+windows-deps:
+	@$(MAKE) --no-print-directory deps PACKAGE_LIST=packaging/windows/debian-packages.txt
+
+windows: windows-deps
+	cmake -S . -B $(BUILD_WINDOWS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DAPPARENT_DIP_BUILD_APP=OFF
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
+
+test-windows: windows
+	tools/wine-session.sh ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
