@@ -21,7 +21,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/app/apparent-dip
+	$(BUILD)/main/apparent-dip
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -104,7 +104,7 @@ bench-batch: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DAPPARENT_DIP_BUILD_BENCH=ON \
 	  -DAPPARENT_DIP_BUILD_TESTS=OFF
 	cmake --build $(BUILD_BENCH) -j $(JOBS) --target apparent-dip
-	/usr/bin/python3 bench/batch_bench.py --program $(BUILD_BENCH)/app/apparent-dip $(BATCH_FLAGS)
+	/usr/bin/python3 bench/batch_bench.py --program $(BUILD_BENCH)/main/apparent-dip $(BATCH_FLAGS)
 
 # Windows: a static 64-bit cross-build with mingw-w64 in $(BUILD_WINDOWS), and its tests
 # run under wine in a temporary prefix on a private Xvfb display (tools/wine-session.sh).

@@ -17,6 +17,10 @@ constexpr std::size_t npos = std::u16string_view::npos;
 constexpr char16_t kDegreeSign = u'\u00B0';
 // What parts an attitude word: /, ∠ and the full-width slash.
 constexpr std::u16string_view kSeparators = u"/\u2220\uFF0F";
+constexpr char16_t kAngleSign = u'\u2220';
+// Signs a number text may start with: the minus and plus, ASCII and full-width, and the
+// minus sign.
+constexpr std::u16string_view kSigns = u"-+\uFF0D\uFF0B\u2212";
 
 bool isAny(char16_t c, std::u16string_view marks) {
   const char16_t folded = rt::foldCase(c);
@@ -122,6 +126,33 @@ std::size_t firstNonBlank(std::u16string_view text, std::size_t from) {
   return from;
 }
 
+// Minutes and seconds count up to 60 and take no sign of their own: "45°60'" or
+// "45d-30'" is a slip, not 46° or 44.5°. Read after the whole angle has read.
+NotationError minutesAndSecondsFault(std::u16string_view text, const Layout& at) {
+  for (const Span& part : {at.parts[1], at.parts[2]}) {
+    if (part.length == 0) continue;
+    const std::u16string_view piece = text.substr(part.begin, part.length);
+    if (piece.find_first_of(kSigns) != npos) return fault(NotationFault::SignInside, part.begin, part.length);
+    double value = 0;
+    try {
+      value = rt::textToDouble(rt::Text(piece));
+    } catch (const rt::Error&) {
+      continue;  // a blank part, which reads as 0 in the whole angle
+    }
+    if (value >= 60) return fault(NotationFault::SixtyOrMore, part.begin, part.length);
+  }
+  return {};
+}
+
+// The degrees part is a lone minus ("-d30'"): the whole angle is negative.
+bool loneMinus(std::u16string_view text, const Layout& at) {
+  if (at.degreesMark == npos) return false;
+  std::u16string_view degrees = text.substr(0, at.degreesMark);
+  while (!degrees.empty() && rt::isBlank(degrees.front())) degrees.remove_prefix(1);
+  while (!degrees.empty() && rt::isBlank(degrees.back())) degrees.remove_suffix(1);
+  return degrees == u"-" || degrees == u"\uFF0D";
+}
+
 // N, S, E or W, ASCII or full-width, either case, as its small ASCII letter; else 0.
 char compassLetter(char16_t c) {
   if (c >= 0xFF21 && c <= 0xFF5A) c = static_cast<char16_t>(c - 0xFF21 + u'A');
@@ -199,6 +230,7 @@ AngleReading readAngle(std::u16string_view text) {
   const Layout at = layoutOf(text);
   rt::Text windowText(text);
   if (at.degreesMark != npos) windowText[at.degreesMark] = u'd';
+  if (loneMinus(text, at)) windowText.insert(at.degreesMark, 1, u'0');
   try {
     reading.degrees = rt::variantToDouble(Module1::DmsToDegrees(std::move(windowText)));
   } catch (const rt::Error& error) {
@@ -206,8 +238,12 @@ AngleReading readAngle(std::u16string_view text) {
     return reading;
   }
   const std::size_t skipped = firstNonBlank(text, at.skipped);
-  if (at.skipped != npos && skipped < text.size())
+  if (at.skipped != npos && skipped < text.size()) {
     reading.error = fault(at.skippedFault, skipped, text.size() - skipped);
+    return reading;
+  }
+  reading.error = minutesAndSecondsFault(text, at);
+  if (rt::floatFlagsSet()) rt::clearFloatFlags();
   return reading;
 }
 
@@ -255,10 +291,17 @@ AttitudeReading readAttitude(std::u16string_view text, FirstAngle first) {
   const std::size_t dipLength = end - letters - dipBegin;
   const AngleReading dip = readAngle(text.substr(dipBegin, letters > 0 ? dipLength : npos));
   if (!dip.ok()) return failed(shifted(dip.error, dipBegin));
+  if (!(dip.degrees >= 0 && dip.degrees <= 90))
+    return failed(fault(NotationFault::DipOutOfRange, dipBegin, letters > 0 ? dipLength : text.size() - dipBegin));
 
   AttitudeReading reading;
   reading.dip = dip.degrees;
-  if (letters > 0) {
+  if (text[separator] == kAngleSign && !bearing && letters > 0) {
+    // The ∠ form names the dip direction itself: a quadrant only confirms it.
+    reading.dipDirection = azimuth;
+    if (!(angularDistance(quadrant.center, normalizedAzimuth(azimuth)) <= quadrant.halfWidth))
+      return failed(fault(NotationFault::QuadrantAgainstDipDirection, end - letters, letters));
+  } else if (letters > 0) {
     if (!dipDirectionToward(azimuth, quadrant, &reading.dipDirection))
       return failed(fault(NotationFault::QuadrantAcrossStrike, end - letters, letters));
   } else if (first == FirstAngle::Strike) {

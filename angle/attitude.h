@@ -29,6 +29,10 @@ enum class NotationFault {
   NotAQuadrant,         // the part, letters after the dip, is none of N S E W NE NW SE SW
   MissingQuadrant,      // the part, the dip after a quadrant bearing, names no quadrant
   QuadrantAcrossStrike, // the part, the dip's quadrant, does not lie on one side of the strike
+  SixtyOrMore,          // the part, minutes or seconds, is 60 or more
+  SignInside,           // the part, minutes or seconds, carries a sign of its own
+  DipOutOfRange,        // the part, an attitude's dip, lies outside 0..90°
+  QuadrantAgainstDipDirection,  // the part, the quadrant after AZ∠DIP, does not hold AZ
 };
 
 // What went wrong and where: the part is text[begin, begin + length).
@@ -52,8 +56,9 @@ struct AttitudeReading {
 };
 
 // One angle text: decimal degrees, or DMS with d (or °) ' " and the input methods'
-// marks, a leading minus for the whole angle. Refuses the empty text and any part the
-// window would skip (TextAfterSeconds, BeyondTwoCharacters; blanks may be skipped).
+// marks, a leading minus for the whole angle ("-d30'" is minus half a degree). Refuses
+// the empty text, any part the window would skip (TextAfterSeconds, BeyondTwoCharacters;
+// blanks may be skipped), and minutes or seconds of 60 or more or with a sign.
 AngleReading readAngle(std::u16string_view text);
 
 // How the first number of an attitude word counts when no quadrant says otherwise.
@@ -71,8 +76,10 @@ bool isAttitudeWord(std::u16string_view text) noexcept;
 //   on one side of the strike; without a quadrant the bearing counts only as a
 //   right-hand-rule strike (first == Strike);
 // - 030/45SE: an azimuth strike and the dip's quadrant, on one side of it.
-// Each angle is read as readAngle reads it. A dip direction found from a strike lies in
-// [0, 360); a dip direction given as such is kept as written.
+// - AZ∠DIPQ, a dip direction, the dip and a quadrant, which must hold the dip direction
+//   (two letters: the closed quadrant; one letter: that very direction).
+// Each angle is read as readAngle reads it; the dip must lie in [0, 90]. A dip direction
+// found from a strike lies in [0, 360); a dip direction given as such is kept as written.
 AttitudeReading readAttitude(std::u16string_view text, FirstAngle first);
 
 // The dip direction of a right-hand-rule strike: strike + 90°, brought into [0, 360).

@@ -1,189 +1,174 @@
 #include "form1.h"
 
-#include <QLineEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <utility>
+#include <algorithm>
 
-#include "angle/calculation.h"
-#include "angle/module1.h"
-#include "angle/section.h"
 #include "colors.h"
+#include "error_reporter.h"
 #include "fonts.h"
 #include "form_builder.h"
-#include "form_description.h"
-#include "runtime/convert.h"
-#include "runtime/float_check.h"
 
 namespace app {
 
-// The field is blamed while the step runs and the earlier blame is back once it is done;
-// an error leaves it blamed for the dispatch to name.
-template <typename Step>
-auto Form1::blaming(QLineEdit* field, Step step) {
-  QLineEdit* const saved = std::exchange(blamed_, field);
-  auto result = step();
-  blamed_ = saved;
-  return result;
+rt::Text LineEditControl::text() const { return box_->text().toStdU16String(); }
+
+void LineEditControl::setText(const rt::Text& value) {
+  if (!value.empty()) {
+    box_->setText(QString::fromStdU16String(value));
+  } else if (!box_->text().isEmpty()) {
+    // Emptied as an edit, not replaced, so that it goes on the field's undo history and
+    // Ctrl+Z brings back what was taken away; setText would clear that history.
+    const QScopedValueRollback writing(writing_, true);
+    box_->selectAll();
+    box_->del();
+  }
+  // A line edit shows the part of its text around the cursor, which setText leaves at
+  // the end; a written text is read from its first character.
+  box_->setCursorPosition(0);
 }
 
-Form1::Form1(ErrorReporter* reporter, QWidget* parent)
+void LineEditControl::setBackColor(std::uint32_t value) {
+  box_->setProperty(kBackColorProperty, value);
+  QPalette palette = box_->palette();
+  // System colours from the window's palette: the field's own Base is its old colour.
+  palette.setColor(QPalette::Base, colorFromValue(value, box_->window()->palette()));
+  box_->setPalette(palette);
+}
+
+void LineEditControl::mark(const rt::Text& message) {
+  if (!marked_) plainDescription_ = box_->accessibleDescription();
+  marked_ = true;
+  QPalette palette = box_->palette();
+  const QColor base =
+      colorFromValue(box_->property(kBackColorProperty).toUInt(), box_->window()->palette());
+  palette.setColor(QPalette::Base, unreadableTint(base));
+  box_->setPalette(palette);
+  box_->setToolTip(QString::fromStdU16String(message));
+  box_->setAccessibleDescription(plainDescription_ + QStringLiteral("（") +
+                                 QString::fromStdU16String(form::summaryOf(message)) +
+                                 QStringLiteral("）"));
+}
+
+void LineEditControl::unmark() {
+  if (!marked_) return;
+  marked_ = false;
+  setBackColor(box_->property(kBackColorProperty).toUInt());
+  box_->setToolTip(QString());
+  box_->setAccessibleDescription(plainDescription_);
+}
+
+Form1::Form1(form::ErrorReporter* reporter, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                   Qt::WindowCloseButtonHint),
-      ownReporter_(reporter ? nullptr : std::make_unique<MessageBoxReporter>(this)),
-      reporter_(reporter ? reporter : ownReporter_.get()) {
+      ownReporter_(reporter ? nullptr : std::make_unique<MessageBoxReporter>(this)) {
   installFontSubstitutions();
-  wireEvents(buildForm(*this, kForm1, kForm1Controls));
+  built_ = buildForm(*this, form::kForm1, form::kForm1Controls);
+  std::vector<form::Control*> controls(built_.size(), nullptr);
+  for (std::size_t row = 0; row < built_.size(); ++row) {
+    if (!form::takesEvents(form::kForm1Controls[row])) continue;
+    built_[row]->installEventFilter(this);
+    if (auto* box = qobject_cast<QLineEdit*>(built_[row])) {
+      fields_.push_back(std::make_unique<LineEditControl>(box));
+      controls[row] = fields_.back().get();
+    }
+  }
+  form_ = std::make_unique<form::Form1>(controls, reporter ? *reporter : *ownReporter_);
+
+  for (std::size_t row = 0; row < built_.size(); ++row) {
+    if (auto* button = qobject_cast<QPushButton*>(built_[row]))
+      connect(button, &QPushButton::clicked, this, [this, row] { form_->dispatch(row, form::Event::Click); });
+  }
+  // textEdited is every change but a written one; the dispatch runs Change for those, and
+  // the emptying that a write makes as an edit is let pass here.
+  for (const auto& field : fields_) {
+    const auto row = static_cast<std::size_t>(rowOf(field->box()));
+    if (!form::Form1::handles(row, form::Event::Change)) continue;
+    connect(field->box(), &QLineEdit::textEdited, this, [this, row, field = field.get()] {
+      if (!field->writing()) form_->dispatch(row, form::Event::Change);
+    });
+  }
 }
 
 // Children outlive this class's members while QWidget's destructor deletes them, and the
 // focus moving among them then must not reach the handlers.
 Form1::~Form1() {
-  for (const auto& [control, handlers] : handlers_) {
+  for (QWidget* control : built_) {
     control->removeEventFilter(this);
     disconnect(control, nullptr, this, nullptr);
   }
 }
 
-// ---- Handlers: each does its steps in order, through the control properties.
-
-void Form1::Command1_Click() {
-  if (rt::isEmpty(text(Text3))) setText(Text3, u"1");
-  const angle::CalculationTexts texts{text(Text3), text(Text4), text(Text5), text(Text6)};
-  // calculate keeps culprit_ on the input under way, so an error leaves it naming its cause.
-  const angle::CalculationResult result = angle::calculate(texts, &culprit_);
-  culprit_ = angle::Input::None;
-  setText(Text7, result.degrees);
+int Form1::rowOf(const QObject* control) const {
+  const auto found = std::find(built_.begin(), built_.end(), control);
+  return found == built_.end() ? -1 : static_cast<int>(found - built_.begin());
 }
 
-QLineEdit* Form1::fieldOf(angle::Input input) const {
-  switch (input) {
-    case angle::Input::Ratio: return Text3;
-    case angle::Input::DipDirection: return Text4;
-    case angle::Input::Dip: return Text5;
-    case angle::Input::Section: return Text6;
-    case angle::Input::HorizontalScale: return Text2;
-    case angle::Input::VerticalScale: return Text1;
-    case angle::Input::None: break;
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  const int row = rowOf(watched);
+  if (row < 0) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: return dispatchFocus(row, event);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: return dispatchMouse(row, watched, event);
+    case QEvent::KeyPress: return dispatchKey(row, watched, event);
+    default: return QWidget::eventFilter(watched, event);
   }
-  return nullptr;
 }
 
-void Form1::Text7_Change() {
-  // Until the number reads, the angle below shows nothing rather than an old answer.
-  setText(Text8, u"");
-  const double x = numberIn(Text7);
-  setText(Text8, rt::variantToText(Module1::DegreesToDms(x)));
+// GotFocus and LostFocus are focus moves inside the window. Activation coming back from a
+// message box, a popup menu or another program is not one, and must empty nothing.
+bool Form1::dispatchFocus(int row, QEvent* event) {
+  const auto* focus = static_cast<QFocusEvent*>(event);
+  if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason)
+    return false;
+  form_->dispatch(static_cast<std::size_t>(row),
+                  event->type() == QEvent::FocusIn ? form::Event::GotFocus : form::Event::LostFocus);
+  return false;
 }
 
-void Form1::Text4_Click() { setText(Text4, u""); }
-void Form1::Text5_Click() { setText(Text5, u""); }
-void Form1::Text6_Click() { setText(Text6, u""); }
-void Form1::Text4_GotFocus() { setText(Text4, u""); }
-void Form1::Text5_GotFocus() { setText(Text5, u""); }
-void Form1::Text6_GotFocus() { setText(Text6, u""); }
-void Form1::Text4_KeyPress(std::int16_t& KeyAscii) { pressOnEnter(KeyAscii); }
-void Form1::Text5_KeyPress(std::int16_t& KeyAscii) { pressOnEnter(KeyAscii); }
-void Form1::Text6_KeyPress(std::int16_t& KeyAscii) { pressOnEnter(KeyAscii); }
-void Form1::Text3_KeyPress(std::int16_t& KeyAscii) { pressOnEnter(KeyAscii); }
-
-void Form1::Text1_GotFocus() { scaleGotFocus(Text1); }
-void Form1::Text2_GotFocus() { scaleGotFocus(Text2); }
-void Form1::Text1_KeyPress(std::int16_t& KeyAscii) { scaleKeyPress(KeyAscii, Text2); }
-void Form1::Text2_KeyPress(std::int16_t& KeyAscii) { scaleKeyPress(KeyAscii, Text1); }
-void Form1::Text1_LostFocus() { computeRatioIfBothScales(); }
-void Form1::Text2_LostFocus() { computeRatioIfBothScales(); }
-
-void Form1::Text3_GotFocus() {
-  setText(Text1, u"");
-  setText(Text2, u"");
-  setBackColor(Text1, kButtonFaceColor);
-  setBackColor(Text2, kButtonFaceColor);
-  setText(Text3, u"");
-}
-
-void Form1::Text3_LostFocus() {
-  if (rt::isEmpty(text(Text3))) setText(Text3, u"1");
-}
-
-void Form1::pressOnEnter(std::int16_t KeyAscii) {
-  if (KeyAscii == 13) setValue(Command1, true);
-}
-
-void Form1::scaleGotFocus(QLineEdit* field) {
-  setBackColor(field, kWindowBackgroundColor);
-  setText(field, u"");
-}
-
-void Form1::scaleKeyPress(std::int16_t KeyAscii, QLineEdit* other) {
-  if (KeyAscii != 13) return;
-  if (rt::isEmpty(text(other))) return;
-  computeRatio();
-  setValue(Command1, true);
-}
-
-void Form1::computeRatioIfBothScales() {
-  const bool verticalEmpty = rt::isEmpty(text(Text1));
-  const bool horizontalEmpty = rt::isEmpty(text(Text2));
-  if (!verticalEmpty && !horizontalEmpty) computeRatio();
-}
-
-void Form1::computeRatio() {
-  const rt::Text vertical = text(Text1);
-  const rt::Text horizontal = text(Text2);
-  const float ratio = angle::scaleRatio(horizontal, vertical, &culprit_);
-  culprit_ = angle::Input::None;
-  setText(Text3, rt::singleToText(ratio));
-}
-
-// ---- Control properties
-
-rt::Text Form1::text(QLineEdit* field) {
-  rt::Text value = field->text().toStdU16String();
-  rt::clearFloatFlags();
-  return value;
-}
-
-void Form1::setText(QLineEdit* field, const rt::Text& value) {
-  if (!value.empty()) {
-    field->setText(QString::fromStdU16String(value));
-  } else if (!field->text().isEmpty()) {
-    // Emptied as an edit, not replaced, so that it goes on the field's undo history and
-    // Ctrl+Z brings back what was taken away; setText would clear that history.
-    const QScopedValueRollback writing(writing_, true);
-    field->selectAll();
-    field->del();
+// Click of a text box is a left press and release inside it; the press has already
+// moved the focus, so LostFocus and GotFocus come first.
+bool Form1::dispatchMouse(int row, QObject* watched, QEvent* event) {
+  // A button's click comes from its clicked signal, which keys and accessibility send too.
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton || qobject_cast<QPushButton*>(watched)) return false;
+  if (event->type() != QEvent::MouseButtonRelease) {
+    pressedIn_ = watched;
+    return false;
   }
-  // A line edit shows the part of its text around the cursor, which setText leaves at
-  // the end; a written text is read from its first character.
-  field->setCursorPosition(0);
-  // Written text counts as a change even when it is the same, so the angle text always
-  // follows the number shown.
-  if (const Handlers* handlers = handlersOf(field); handlers && handlers->change >= 0)
-    runChange(field, handlers->change);
-  rt::clearFloatFlags();
+  const bool click = pressedIn_ == watched &&
+                     static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+  pressedIn_ = nullptr;
+  if (click) form_->dispatch(static_cast<std::size_t>(row), form::Event::Click);
+  return false;
 }
 
-void Form1::setBackColor(QLineEdit* field, std::uint32_t value) {
-  field->setProperty(kBackColorProperty, value);
-  QPalette palette = field->palette();
-  // System colours from the window's palette: the field's own Base is its old colour.
-  palette.setColor(QPalette::Base, colorFromValue(value, this->palette()));
-  field->setPalette(palette);
-  rt::clearFloatFlags();
-}
-
-void Form1::setValue(QPushButton* button, bool value) {
-  if (const Handlers* handlers = handlersOf(button); value && handlers) run(handlers->click);
-  rt::clearFloatFlags();
-}
-
-// ---- Conversions that name their field
-
-double Form1::numberIn(QLineEdit* field) {
-  return blaming(field, [&] { return rt::textToDouble(text(field)); });
+// KeyPress gets the character code before the character reaches the field; Return and
+// the keypad's Enter are code 13. A focused OK button answers Enter as a click.
+bool Form1::dispatchKey(int row, QObject* watched, QEvent* event) {
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  const auto control = static_cast<std::size_t>(row);
+  if (qobject_cast<QPushButton*>(watched)) {
+    if (!enter) return false;
+    if (!key->isAutoRepeat()) form_->dispatch(control, form::Event::Click);
+    return true;
+  }
+  std::int16_t KeyAscii = 0;
+  if (enter) KeyAscii = 13;
+  else if (key->key() == Qt::Key_Backspace) KeyAscii = 8;
+  else if (!key->text().isEmpty() && key->text().at(0).unicode() >= 0x20)
+    KeyAscii = static_cast<std::int16_t>(key->text().at(0).unicode());
+  if (KeyAscii != 0) form_->dispatchKeyPress(control, KeyAscii);
+  return false;
 }
 
 }  // namespace app

@@ -16,33 +16,36 @@
 namespace app {
 namespace {
 
+// An asset the description names, from the program's resources.
+QString asset(const char* file) { return QStringLiteral(":/assets/") + QLatin1String(file); }
+
 QString qtext(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
 
 // Edges are rounded on their own, so that controls that meet in twips meet in pixels.
-QRect pixelRect(const ControlDescription& d) {
-  const auto px = [](int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; };
-  const TwipsRect& b = d.bounds;
+QRect pixelRect(const form::ControlDescription& d) {
+  const auto px = [](int twips) { return (twips + form::kTwipsPerPixel / 2) / form::kTwipsPerPixel; };
+  const form::TwipsRect& b = d.bounds;
   return QRect(QPoint(px(b.left), px(b.top)),
                QPoint(px(b.left + b.width) - 1, px(b.top + b.height) - 1));
 }
 
-Qt::Alignment qtAlignment(Alignment alignment) {
+Qt::Alignment qtAlignment(form::Alignment alignment) {
   switch (alignment) {
-    case Alignment::Right: return Qt::AlignRight;
-    case Alignment::Centre: return Qt::AlignHCenter;
-    case Alignment::Left: break;
+    case form::Alignment::Right: return Qt::AlignRight;
+    case form::Alignment::Centre: return Qt::AlignHCenter;
+    case form::Alignment::Left: break;
   }
   return Qt::AlignLeft;
 }
 
-QWidget* makeControl(const ControlDescription& d, QWidget* parent) {
+QWidget* makeControl(const form::ControlDescription& d, QWidget* parent) {
   switch (d.kind) {
-    case ControlKind::CommandButton: {
+    case form::ControlKind::CommandButton: {
       auto* button = new QPushButton(qtext(d.caption), parent);
       button->setAutoDefault(false);
       return button;
     }
-    case ControlKind::TextBox: {
+    case form::ControlKind::TextBox: {
       auto* box = new QLineEdit(qtext(d.caption), parent);
       box->setAlignment(qtAlignment(d.alignment) | Qt::AlignVCenter);
       box->setMaxLength(std::numeric_limits<int>::max());  // Qt would cut a paste at 32767
@@ -52,19 +55,19 @@ QWidget* makeControl(const ControlDescription& d, QWidget* parent) {
       box->setPalette(palette);
       return box;
     }
-    case ControlKind::Label: {
+    case form::ControlKind::Label: {
       auto* label = new QLabel(qtext(d.caption), parent);
       label->setAlignment(qtAlignment(d.alignment) | Qt::AlignTop);
       return label;
     }
-    case ControlKind::Image: {
+    case form::ControlKind::Image: {
       // The picture itself comes from decodePictures.
       auto* image = new QLabel(parent);
       image->setScaledContents(d.stretch);
       image->setToolTip(qtext(d.toolTip));
       return image;
     }
-    case ControlKind::Shape: {
+    case form::ControlKind::Shape: {
       auto* shape = new ShapeWidget(parent);
       shape->setBorderColor(colorFromValue(d.borderColor, parent->palette()));
       shape->setFillColor(colorFromValue(d.fillColor, parent->palette()));
@@ -78,11 +81,11 @@ QWidget* makeControl(const ControlDescription& d, QWidget* parent) {
 // Each image's picture, decoded straight to the size of its box in device pixels: that
 // is the stretch, sharp on a scaled screen, and far cheaper than 800 x 600.
 std::vector<std::pair<const char*, QImage>> decodePictures(
-    std::span<const ControlDescription> controls, qreal devicePixelRatio) {
+    std::span<const form::ControlDescription> controls, qreal devicePixelRatio) {
   std::vector<std::pair<const char*, QImage>> pictures;
   for (const auto& row : controls) {
-    if (row.kind != ControlKind::Image) continue;
-    QImageReader reader(QString::fromLatin1(row.picture));
+    if (row.kind != form::ControlKind::Image) continue;
+    QImageReader reader(asset(row.picture));
     reader.setScaledSize(pixelRect(row).size() * devicePixelRatio);
     QImage picture = reader.read();
     picture.setDevicePixelRatio(devicePixelRatio);
@@ -93,8 +96,8 @@ std::vector<std::pair<const char*, QImage>> decodePictures(
 
 }  // namespace
 
-std::vector<QWidget*> buildForm(QWidget& form, const FormDescription& description,
-                                std::span<const ControlDescription> controls) {
+std::vector<QWidget*> buildForm(QWidget& form, const form::FormDescription& description,
+                                std::span<const form::ControlDescription> controls) {
   // The JPEGs decode on a worker thread while the window's icon, controls and fonts are
   // made, the longest steps of start-up; they are set before this returns.
   auto pictures = std::async(std::launch::async | std::launch::deferred, decodePictures,
@@ -102,10 +105,10 @@ std::vector<QWidget*> buildForm(QWidget& form, const FormDescription& descriptio
   form.setObjectName(QString::fromLatin1(description.name));
   form.setWindowTitle(qtext(description.caption));
   QIcon icon;
-  for (const char* file : description.icons) icon.addFile(QString::fromLatin1(file));
+  for (const char* file : description.icons) icon.addFile(asset(file));
   form.setWindowIcon(icon);
-  form.setFixedSize(description.clientWidth / kTwipsPerPixel,
-                    description.clientHeight / kTwipsPerPixel);
+  form.setFixedSize(description.clientWidth / form::kTwipsPerPixel,
+                    description.clientHeight / form::kTwipsPerPixel);
   QPalette palette = form.palette();
   palette.setColor(QPalette::Window, colorFromValue(description.backColor, palette));
   form.setPalette(palette);
@@ -119,7 +122,7 @@ std::vector<QWidget*> buildForm(QWidget& form, const FormDescription& descriptio
   std::map<QString, QWidget*> byName;
   // Built from the last row up, so that the earlier rows lie on top where they meet.
   for (std::size_t i = controls.size(); i-- > 0;) {
-    const ControlDescription& row = controls[i];
+    const form::ControlDescription& row = controls[i];
     QWidget* control = makeControl(row, &form);
     control->setObjectName(QString::fromLatin1(row.name));
     control->setGeometry(pixelRect(row));
@@ -127,7 +130,7 @@ std::vector<QWidget*> buildForm(QWidget& form, const FormDescription& descriptio
     control->setAccessibleDescription(qtext(row.accessibleDescription));
     byName[control->objectName()] = control;
     built[i] = control;
-    if (row.kind == ControlKind::TextBox || row.kind == ControlKind::CommandButton)
+    if (row.kind == form::ControlKind::TextBox || row.kind == form::ControlKind::CommandButton)
       focusOrder[row.tabIndex] = control;
     else
       control->setFocusPolicy(Qt::NoFocus);

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "form_description.h"
+#include "form/form_description.h"
 
 namespace app {
 
@@ -14,7 +14,7 @@ namespace app {
 // of form per row of controls; returns them in the rows' order. Text boxes and buttons
 // take the focus in the order of their tab index, the first of them holding it; other
 // controls never take it. A picture that cannot be read leaves its image empty.
-std::vector<QWidget*> buildForm(QWidget& form, const FormDescription& description,
-                                std::span<const ControlDescription> controls);
+std::vector<QWidget*> buildForm(QWidget& form, const form::FormDescription& description,
+                                std::span<const form::ControlDescription> controls);
 
 }  // namespace app

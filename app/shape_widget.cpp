@@ -20,7 +20,7 @@ void ShapeWidget::setFillColor(const QColor& color) {
   update();
 }
 
-void ShapeWidget::setFillStyle(FillStyle style) {
+void ShapeWidget::setFillStyle(form::FillStyle style) {
   fillStyle_ = style;
   update();
 }
@@ -31,7 +31,7 @@ void ShapeWidget::paintEvent(QPaintEvent* /*event*/) {
   const QRect r = rect();
   // Filled rects rather than a pen: their pixels are exact, with no half-pixel
   // offsets, so a shape two pixels thick comes out as a solid line.
-  if (fillStyle_ == FillStyle::Solid) {
+  if (fillStyle_ == form::FillStyle::Solid) {
     painter.fillRect(r.adjusted(1, 1, -1, -1), fillColor_);
   }
   painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), borderColor_);

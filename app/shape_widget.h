@@ -1,11 +1,11 @@
 #pragma once
 // A rectangle shape drawn on the window: a one-pixel outline in the border colour
-// around the widget's whole rect, and with FillStyle::Solid the inside filled with the
+// around the widget's whole rect, and with form::FillStyle::Solid the inside filled with the
 // fill colour. It never takes the focus and lets mouse clicks pass through.
 #include <QColor>
 #include <QWidget>
 
-#include "form_description.h"
+#include "form/form_description.h"
 
 namespace app {
 
@@ -17,11 +17,11 @@ class ShapeWidget : public QWidget {
 
   QColor borderColor() const { return borderColor_; }
   QColor fillColor() const { return fillColor_; }
-  FillStyle fillStyle() const { return fillStyle_; }
+  form::FillStyle fillStyle() const { return fillStyle_; }
 
   void setBorderColor(const QColor& color);
   void setFillColor(const QColor& color);
-  void setFillStyle(FillStyle style);
+  void setFillStyle(form::FillStyle style);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,7 +29,7 @@ class ShapeWidget : public QWidget {
  private:
   QColor borderColor_{Qt::black};
   QColor fillColor_{Qt::black};
-  FillStyle fillStyle_ = FillStyle::Transparent;
+  form::FillStyle fillStyle_ = form::FillStyle::Transparent;
 };
 
 }  // namespace app

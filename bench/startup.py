@@ -9,7 +9,7 @@ For each run it starts one executable and measures
     event arrives; the resolution is well under a millisecond;
   - its resident memory, VmRSS from /proc/PID/status, read --settle seconds after the map
     (the window shown and painted),
-then ends the process. The program (app/apparent-dip) and the baseline (bench's
+then ends the process. The program (main/apparent-dip) and the baseline (bench's
 startup_baseline: a 453 x 223 window with one QLabel in Form1's font, nothing else) run
 alternately, in alternating order, after warm-up runs that are not counted. It prints the
 medians and the ratios program/baseline; the goals are both ratios at most 1.2.
@@ -167,7 +167,7 @@ def main():
     if not args.no_build:
         build(args.build_dir)
     executables = {
-        "program": args.program or os.path.join(args.build_dir, "app", "apparent-dip"),
+        "program": args.program or os.path.join(args.build_dir, "main", "apparent-dip"),
         "baseline": args.baseline or os.path.join(args.build_dir, "bench", "startup_baseline"),
     }
     for path in executables.values():

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "cli/encoding.h"
 #include "session.h"
+#include "table/encoding.h"
 
 namespace cli {
 
@@ -26,7 +26,7 @@ struct BatchOptions {
   std::string input;              // a file, or "-" or empty for standard input
   std::string output;             // -o; empty for standard output
   char delimiter = 0;             // 0: found from the header line
-  std::optional<Encoding> encoding;  // found from the bytes when not given
+  std::optional<table::Encoding> encoding;  // found from the bytes when not given
   // Columns named by option, by Role: a header name or a 1-based number; empty to find them.
   std::string columns[kRoles];
   const std::string& column(Role role) const { return columns[static_cast<int>(role)]; }

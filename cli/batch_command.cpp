@@ -47,8 +47,8 @@ int runBatchCommand(Session& session, BatchArguments& arguments) {
     return session.fail(kUsage,
                         prefix + session.say(Message::BatchBadDelimiter, {shown(arguments.delimiter)}));
   if (!arguments.encoding.empty()) {
-    Encoding encoding{};
-    if (!encodingFromName(arguments.encoding, &encoding))
+    table::Encoding encoding{};
+    if (!table::encodingFromName(arguments.encoding, &encoding))
       return session.fail(kUsage,
                           prefix + session.say(Message::BatchBadEncoding, {shown(arguments.encoding)}));
     options.encoding = encoding;

@@ -31,7 +31,7 @@ int runCalc(Session& session, const CalcOptions& options) {
     dipDirectionArgument = {options.strike ? Message::Strike : Message::DipDirection, angles[0]};
     dipArgument = {Message::Dip, angles[1]};
     if (!readAngleArgument(session, dipDirectionArgument, &A) ||
-        !readAngleArgument(session, dipArgument, &B))
+        !readAngleArgument(session, dipArgument, &B) || !checkDip(session, dipArgument, B))
       return kCannotCompute;
     if (options.strike) A = angle::dipDirectionFromStrike(A);
   } else if (angles.size() == 2) {
@@ -43,7 +43,7 @@ int runCalc(Session& session, const CalcOptions& options) {
     A = attitude.dipDirection;
     B = attitude.dip;
   } else {
-    return session.fail(kUsage, session.say(Message::CalcArguments, {std::to_string(angles.size())}));
+    return session.fail(kUsage, session.say(Message::CalcArguments, {session.arguments(angles.size())}));
   }
   sectionArgument = {Message::Section, angles.back()};
   if (!readAngleArgument(session, sectionArgument, &C)) return kCannotCompute;
@@ -58,19 +58,13 @@ int runCalc(Session& session, const CalcOptions& options) {
     session.writeLine(rt::toUtf8(result.degrees) + '\t' + rt::toUtf8(result.dms));
     return kOk;
   } catch (const rt::Error& error) {
-    if (error.kind() == rt::ErrorKind::Undefined)
-      return session.fail(kCannotCompute, session.say(Message::NoApparentDip));
-    const Argument* blamed = nullptr;
-    switch (culprit) {
-      case angle::Input::DipDirection: blamed = &dipDirectionArgument; break;
-      case angle::Input::Dip: blamed = &dipArgument; break;
-      case angle::Input::Section: blamed = &sectionArgument; break;
-      case angle::Input::Ratio: blamed = &ratioArgument; break;
-      case angle::Input::HorizontalScale:
-      case angle::Input::VerticalScale:
-      case angle::Input::None: break;
-    }
-    return failCalculation(session, blamed);
+    const CalculationFailure failure = explainCalculation(error, culprit);
+    const Argument* blamed = failure.input == angle::Input::DipDirection ? &dipDirectionArgument
+                             : failure.input == angle::Input::Dip        ? &dipArgument
+                             : failure.input == angle::Input::Section    ? &sectionArgument
+                                                                          : nullptr;
+    if (!blamed) return session.fail(kCannotCompute, session.say(failure.problem));
+    return session.failArgument(kCannotCompute, *blamed, session.say(failure.problem));
   }
 }
 

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "encoding.h"
 #include "runtime/text.h"
+#include "runtime/unicode.h"
+#include "runtime/utf8.h"
 
 namespace cli {
 namespace {
@@ -55,12 +56,26 @@ constexpr Entry kEntries[] = {
      "倾角“{1}”须注明倾向的象限，如 45SE（或加 --strike）"},
     {Message::QuadrantAcrossStrike, "the quadrant \"{1}\" does not lie on one side of the strike",
      "象限“{1}”不在走向的一侧"},
+    {Message::SixtyOrMore, "\"{1}\" is 60 or more: minutes and seconds count up to 59",
+     "“{1}”不小于 60：分和秒最大为 59"},
+    {Message::SignInside,
+     "\"{1}\": minutes and seconds take no sign of their own (a minus before the degrees "
+     "counts for the whole angle)",
+     "“{1}”：分和秒不能单独带正负号（度数前的负号作用于整个角度）"},
+    {Message::DipPartOutOfRange, "the dip \"{1}\" is not between 0 and 90 degrees",
+     "倾角“{1}”不在 0 到 90 度之间"},
+    {Message::QuadrantAgainstDipDirection,
+     "the quadrant \"{1}\" does not hold the dip direction \"{2}\" written before ∠",
+     "象限“{1}”与 ∠ 前的倾向“{2}”不符"},
     {Message::NotANumber, "not a number", "不是数"},
     {Message::EmptyNumber, "empty; write a number", "为空；请写数"},
     {Message::ZeroScale, "a scale cannot be 0", "比例尺不能为 0"},
     {Message::TooSmallScale, "too small for a scale: it would count as 0",
      "比例尺太小，会被当作 0"},
     {Message::TooLargeToCompute, "too large to compute with", "数值过大，无法计算"},
+    {Message::DipOutOfRange, "not between 0 and 90 degrees", "不在 0 到 90 度之间"},
+    {Message::RatioNotPositive, "the ratio must be greater than 0", "横纵比须大于 0"},
+    {Message::NegativeScale, "a scale cannot be negative", "比例尺不能为负"},
     {Message::ResultOutOfRange, "the result is out of range", "结果超出范围"},
     {Message::NoApparentDip,
      "no apparent dip: the stratum is vertical and the section runs along its strike",
@@ -84,10 +99,12 @@ constexpr Entry kEntries[] = {
     {Message::OptionRepeated, "{1}option {2} given more than once", "{1}选项 {2} 重复"},
     {Message::UsageDetail, "{1}wrong usage ({2}); see {3} --help", "{1}用法有误（{2}）；见 {3} --help"},
     {Message::CommandPrefix, "{1}: ", "{1}："},
+    {Message::ArgumentCount, "{1} arguments", "{1} 个参数"},
+    {Message::OneArgument, "1 argument", "1 个参数"},
     {Message::CalcArguments,
-     "calc: expects DIPDIR DIP SECTION or ATTITUDE SECTION, got {1} arguments; "
+     "calc: expects DIPDIR DIP SECTION or ATTITUDE SECTION, got {1}; "
      "see apparent-dip calc --help",
-     "calc：需要 倾向 倾角 剖面方向，或 产状 剖面方向，现有 {1} 个参数；"
+     "calc：需要 倾向 倾角 剖面方向，或 产状 剖面方向，现有 {1}；"
      "见 apparent-dip calc --help"},
     {Message::CalcNeedsAttitude,
      "calc: with two arguments the first is an attitude such as 120/45, not "
@@ -95,9 +112,9 @@ constexpr Entry kEntries[] = {
      "calc：两个参数时第一个须为产状，如 120/45，而不是“{1}”；"
      "见 apparent-dip calc --help"},
     {Message::TrueDipArguments,
-     "true-dip: expects APPARENT1 AZIMUTH1 APPARENT2 AZIMUTH2, got {1} "
-     "arguments; see apparent-dip true-dip --help",
-     "true-dip：需要 视倾角1 方位角1 视倾角2 方位角2，现有 {1} 个参数；"
+     "true-dip: expects APPARENT1 AZIMUTH1 APPARENT2 AZIMUTH2, got {1}; "
+     "see apparent-dip true-dip --help",
+     "true-dip：需要 视倾角1 方位角1 视倾角2 方位角2，现有 {1}；"
      "见 apparent-dip true-dip --help"},
     {Message::WriteFailed, "cannot write the output", "无法写出结果"},
     {Message::InternalError, "internal error: {1}", "内部错误：{1}"},
@@ -226,32 +243,6 @@ bool startsWithZh(const char* value) {
   return value[0] == 'z' && value[1] == 'h';
 }
 
-struct Decoded {
-  char32_t codePoint = 0;
-  std::size_t length = 0;  // 0: no character starts here
-};
-
-// The UTF-8 character at the start of text, when utf8Length takes it as valid.
-Decoded decode(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return {lead, 1};
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  bool cutShort = false;
-  if (utf8Length(text.substr(0, length), &cutShort) != length) return {};
-  char32_t c = lead & (0xFF >> (length + 1));
-  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
-  return {c, length};
-}
-
-// Characters a terminal shows as nothing, as a space, or as a line break, or that turn the
-// text's direction: named by code point, as the window names them, so a message stays
-// one line and shows what the argument really holds.
-bool isHidden(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
-         (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF;
-}
-
 std::string utf8Part(const angle::NotationError& error, std::u16string_view text) {
   const std::size_t begin = error.begin < text.size() ? error.begin : text.size();
   return shown(rt::toUtf8(rt::Text(text.substr(begin, error.length))));
@@ -313,6 +304,14 @@ std::string describe(Language language, const angle::NotationError& error,
     case NotationFault::MissingQuadrant: return format(language, Message::MissingQuadrant, {part});
     case NotationFault::QuadrantAcrossStrike:
       return format(language, Message::QuadrantAcrossStrike, {part});
+    case NotationFault::SixtyOrMore: return format(language, Message::SixtyOrMore, {part});
+    case NotationFault::SignInside: return format(language, Message::SignInside, {part});
+    case NotationFault::DipOutOfRange: return format(language, Message::DipPartOutOfRange, {part});
+    case NotationFault::QuadrantAgainstDipDirection: {
+      const std::u16string_view first = text.substr(0, text.find(u'\u2220'));
+      return format(language, Message::QuadrantAgainstDipDirection,
+                    {part, shown(rt::toUtf8(rt::Text(first)))});
+    }
   }
   return {};
 }
@@ -325,7 +324,7 @@ std::string quoted(std::string_view utf8, std::size_t maxCharacters, bool escape
   std::size_t characters = 0;
   for (std::size_t i = 0; i < utf8.size();) {
     if (characters++ == maxCharacters) return out + "…";
-    const Decoded c = decode(utf8.substr(i));
+    const rt::Utf8Char c = rt::decodeUtf8(utf8.substr(i));
     if (c.length == 0) {
       if (escapeBytes) {
         char byte[8];
@@ -337,10 +336,9 @@ std::string quoted(std::string_view utf8, std::size_t maxCharacters, bool escape
       ++i;
       continue;
     }
-    if (isHidden(c.codePoint)) {
-      char name[16];
-      std::snprintf(name, sizeof name, "⟨U+%04X⟩", static_cast<unsigned>(c.codePoint));
-      out += name;
+    // Named by the rule the window's messages follow, so both quote a text alike.
+    if (rt::isHiddenCharacter(c.codePoint)) {
+      out += rt::codePointName(c.codePoint);
     } else {
       out.append(utf8.substr(i, c.length));
     }

@@ -47,12 +47,19 @@ enum class Message {
   NotAQuadrant,
   MissingQuadrant,
   QuadrantAcrossStrike,
+  SixtyOrMore,
+  SignInside,
+  DipPartOutOfRange,
+  QuadrantAgainstDipDirection,
   // What is wrong with a number or a result.
   NotANumber,
   EmptyNumber,
   ZeroScale,
   TooSmallScale,
   TooLargeToCompute,
+  DipOutOfRange,
+  RatioNotPositive,
+  NegativeScale,
   ResultOutOfRange,
   NoApparentDip,
   NoPlaneParallel,
@@ -67,6 +74,8 @@ enum class Message {
   OptionRepeated,
   UsageDetail,
   CommandPrefix,  // "calc: " before a command's usage error
+  ArgumentCount,     // "{1} arguments"
+  OneArgument,
   CalcArguments,
   CalcNeedsAttitude,
   TrueDipArguments,
@@ -133,9 +142,10 @@ std::string describe(Language language, const angle::NotationError& error,
                      std::u16string_view text);
 
 // A text as messages quote it: at most 60 characters, an ellipsis after a longer one;
-// control characters, line and paragraph separators, spaces other than U+0020, and
-// invisible or direction-turning format characters named by code point (⟨U+000A⟩), so a
-// message stays one line and shows what the text holds. Bytes that are not UTF-8 show as
+// the characters rt::isHiddenCharacter names (controls, line and paragraph separators,
+// spaces other than U+0020 and U+3000, invisible or direction-turning format characters)
+// named by code point (⟨U+000A⟩), so a message stays one line and shows what the text
+// holds. Bytes that are not UTF-8 show as
 // U+FFFD.
 std::string shown(std::string_view utf8);
 

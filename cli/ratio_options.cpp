@@ -33,7 +33,12 @@ bool readRatio(Session& session, const RatioOptions& options, Argument* ratioArg
       const float scaled =
           angle::scaleRatio(rt::fromUtf8(horizontal.text), rt::fromUtf8(vertical.text), &culprit);
       *ratio = rt::textToDouble(rt::singleToText(scaled));
-      return true;
+      if (*ratio > 0) return true;
+      // A section is drawn at 1:V and 1:H, both positive: a minus is a slip.
+      const bool verticalNegative = rt::textToDouble(rt::fromUtf8(vertical.text)) < 0;
+      session.failArgument(kCannotCompute, verticalNegative ? vertical : horizontal,
+                           session.say(Message::NegativeScale));
+      return false;
     } catch (const rt::Error& error) {
       const Argument& blamed = culprit == angle::Input::HorizontalScale ? horizontal : vertical;
       const Message problem = error.kind() == rt::ErrorKind::ZeroScale  ? Message::ZeroScale
@@ -46,7 +51,10 @@ bool readRatio(Session& session, const RatioOptions& options, Argument* ratioArg
   }
   if (options.ratioOption->count() > 0) {
     *ratioArgument = {Message::Ratio, options.ratio};
-    return readNumberArgument(session, *ratioArgument, ratio);
+    if (!readNumberArgument(session, *ratioArgument, ratio)) return false;
+    if (*ratio > 0) return true;
+    session.failArgument(kCannotCompute, *ratioArgument, session.say(Message::RatioNotPositive));
+    return false;
   }
   *ratioArgument = {Message::Ratio, "1"};
   *ratio = 1;

@@ -20,8 +20,8 @@ struct RatioOptions {
 void addRatioOptions(CLI::App& command, const Session& session, RatioOptions& options);
 
 // The ratio the options give, and the argument a later error in the calculation blames
-// for it. Reports a text that is no number, a scale of 0 or one too small for single
-// precision, or a ratio beyond the range (exit 1), and returns false.
+// for it. Reports a text that is no number, a scale of 0, negative or too small for single
+// precision, or a ratio not above 0 or beyond the range (exit 1), and returns false.
 bool readRatio(Session& session, const RatioOptions& options, Argument* ratioArgument,
                double* ratio);
 

@@ -60,6 +60,20 @@ bool readNumberArgument(Session& session, const Argument& argument, double* valu
   }
 }
 
+bool checkDip(Session& session, const Argument& argument, double dip) {
+  if (dip >= 0 && dip <= 90) return true;
+  session.failArgument(kCannotCompute, argument, session.say(Message::DipOutOfRange));
+  return false;
+}
+
+CalculationFailure explainCalculation(const rt::Error& error, angle::Input culprit) {
+  using angle::Input;
+  if (error.kind() == rt::ErrorKind::Undefined) return {Input::None, Message::NoApparentDip};
+  if (culprit == Input::DipDirection || culprit == Input::Dip || culprit == Input::Section)
+    return {culprit, Message::TooLargeToCompute};
+  return {Input::Dip, Message::ResultOutOfRange};
+}
+
 int failCalculation(Session& session, const Argument* blamed) {
   if (!blamed) return session.fail(kCannotCompute, session.say(Message::ResultOutOfRange));
   return session.failArgument(kCannotCompute, *blamed, session.say(Message::TooLargeToCompute));

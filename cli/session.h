@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "angle/attitude.h"
+#include "angle/calculation.h"
 #include "messages.h"
+#include "runtime/error.h"
 
 namespace CLI {
 class App;
@@ -42,6 +44,10 @@ class Session {
   std::string say(Message message, std::initializer_list<std::string_view> args = {}) const {
     return format(language_, message, args);
   }
+  // "1 argument", "4 arguments".
+  std::string arguments(std::size_t count) const {
+    return count == 1 ? say(Message::OneArgument) : say(Message::ArgumentCount, {std::to_string(count)});
+  }
 
   // Writes one line of output, "\n" added.
   void writeLine(std::string_view line);
@@ -69,8 +75,22 @@ bool readAttitudeArgument(Session& session, const Argument& argument, angle::Fir
 // A plain number, as the window's number fields read it (rt::textToDouble).
 bool readNumberArgument(Session& session, const Argument& argument, double* value);
 
-// A calculation that raised anything but Undefined (which each command explains in its
-// own words): the blamed argument is too large to compute with, or, with none to blame,
+// A dip as the command line takes it: in [0, 90]. Reports any other (exit 1) and returns
+// false.
+bool checkDip(Session& session, const Argument& argument, double dip);
+
+// Why the apparent-dip calculation failed, as calc and batch both say it: the input to
+// name (None for none) and the problem. A vertical stratum along the section has no
+// apparent dip; a result beyond range, whatever step overflowed, is the dip's doing as much
+// as the ratio's, and names the dip; an input too large to turn into radians names itself.
+struct CalculationFailure {
+  angle::Input input = angle::Input::None;
+  Message problem = Message::ResultOutOfRange;
+};
+CalculationFailure explainCalculation(const rt::Error& error, angle::Input culprit);
+
+// A true-dip calculation that raised anything but Undefined (which true-dip explains with
+// its azimuths): the blamed argument is too large to compute with, or, with none to blame,
 // the result is out of range. Returns kCannotCompute.
 int failCalculation(Session& session, const Argument* blamed);
 

@@ -20,7 +20,7 @@ struct TrueDipOptions {
 int runTrueDip(Session& session, const TrueDipOptions& options) {
   const auto& angles = options.angles;
   if (angles.size() != 4)
-    return session.fail(kUsage, session.say(Message::TrueDipArguments, {std::to_string(angles.size())}));
+    return session.fail(kUsage, session.say(Message::TrueDipArguments, {session.arguments(angles.size())}));
   const Argument arguments[] = {{Message::Apparent1, angles[0]},
                                 {Message::Azimuth1, angles[1]},
                                 {Message::Apparent2, angles[2]},

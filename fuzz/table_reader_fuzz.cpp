@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/table_reader.h"
+#include "table/table_reader.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -22,10 +22,10 @@ struct Read {
 
 std::vector<Read> readAll(std::string_view input, char delimiter, std::size_t chunk, std::size_t block,
                           char* found) {
-  cli::MemorySource source(input, chunk);
-  cli::TableReader reader(source, delimiter, block);
+  table::MemorySource source(input, chunk);
+  table::TableReader reader(source, delimiter, block);
   std::vector<Read> records;
-  cli::Record record;
+  table::Record record;
   std::string scratch;
   std::string joined;
   while (reader.next(record)) {
@@ -36,7 +36,7 @@ std::vector<Read> readAll(std::string_view input, char delimiter, std::size_t ch
     std::size_t previousEnd = 0;
     Read read{std::string(record.text), std::string(record.lineEnd), {}, record.line, record.unclosedQuote};
     for (std::size_t i = 0; i < record.cells.size(); ++i) {
-      const cli::Cell& cell = record.cells[i];
+      const table::Cell& cell = record.cells[i];
       require(cell.begin <= cell.end && cell.end <= record.text.size(), "a cell lies in its record",
               std::string(record.text));
       require(i == 0 ? cell.begin == 0

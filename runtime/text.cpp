@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "utf8.h"
+
 namespace rt {
 
 std::string toUtf8(const Text& text) {
@@ -38,21 +40,14 @@ Text fromUtf8(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-    char32_t c = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
-    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < utf8.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      ok = (cont & 0xC0) == 0x80;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    const Utf8Char decoded = decodeUtf8(utf8.substr(i));
+    if (decoded.length == 0) {
       out += u'\uFFFD';
       ++i;
       continue;
     }
-    i += static_cast<std::size_t>(extra) + 1;
+    i += decoded.length;
+    char32_t c = decoded.codePoint;
     if (c >= 0x10000) {
       c -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (c >> 10));

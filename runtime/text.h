@@ -21,8 +21,8 @@ constexpr bool isBlank(char16_t c) noexcept {
          c == u'\u3000';
 }
 
-// UTF-8 <-> UTF-16. An unpaired surrogate becomes U+FFFD in UTF-8; invalid UTF-8 bytes
-// become U+FFFD in UTF-16. Never fails.
+// UTF-8 <-> UTF-16. An unpaired surrogate becomes U+FFFD in UTF-8; each byte that starts
+// no valid UTF-8 character (rt::decodeUtf8) becomes U+FFFD in UTF-16. Never fails.
 std::string toUtf8(const Text& text);
 Text fromUtf8(std::string_view utf8);
 

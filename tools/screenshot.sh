@@ -24,7 +24,7 @@ program=
 trap 'kill $program $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-"$build/app/apparent-dip" &
+"$build/main/apparent-dip" &
 program=$!
 
 # The program's top-level window is the one of its class that has a title.

@@ -9,15 +9,16 @@
 #include <utility>
 
 #include "accessibility.h"
+#include "form/error_report.h"
 #include "dpi.h"
 #include "pictures.h"
 
 namespace win32 {
 namespace {
 
-using app::ControlKind;
-using app::kForm1;
-using app::kForm1Controls;
+using form::ControlKind;
+using form::kForm1;
+using form::kForm1Controls;
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
@@ -61,7 +62,7 @@ bool hasWindow(ControlKind kind) {
 }
 
 // The resource name of an image's picture: the image's own name ("Image1").
-std::wstring pictureName(const app::ControlDescription& row) {
+std::wstring pictureName(const form::ControlDescription& row) {
   return std::wstring(row.name, row.name + std::char_traits<char>::length(row.name));
 }
 
@@ -151,19 +152,13 @@ void FormWindow::freeGdi() {
   font_ = nullptr;
 }
 
-std::size_t FormWindow::rowOf(std::string_view name) {
-  for (std::size_t i = 0; i < kForm1Controls.size(); ++i)
-    if (name == kForm1Controls[i].name) return i;
-  return kForm1Controls.size();
-}
-
 PixelRect FormWindow::bounds(std::size_t row) const {
   return pixelRect(kForm1Controls[row].bounds, static_cast<int>(dpi_));
 }
 
 void FormWindow::createControls() {
   for (const std::size_t i : creationOrder()) {
-    const app::ControlDescription& row = kForm1Controls[i];
+    const form::ControlDescription& row = kForm1Controls[i];
     const wchar_t* caption = row.caption ? wide(row.caption) : L"";
     const wchar_t* className = L"STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE;
@@ -176,14 +171,14 @@ void FormWindow::createControls() {
       case ControlKind::TextBox:
         className = L"EDIT";
         style |= WS_TABSTOP | ES_AUTOHSCROLL |
-                 (row.alignment == app::Alignment::Centre  ? ES_CENTER
-                  : row.alignment == app::Alignment::Right ? ES_RIGHT
+                 (row.alignment == form::Alignment::Centre  ? ES_CENTER
+                  : row.alignment == form::Alignment::Right ? ES_RIGHT
                                                            : ES_LEFT);
         exStyle |= WS_EX_CLIENTEDGE;
         break;
       case ControlKind::Label:
-        style |= SS_NOPREFIX | (row.alignment == app::Alignment::Centre  ? SS_CENTER
-                                : row.alignment == app::Alignment::Right ? SS_RIGHT
+        style |= SS_NOPREFIX | (row.alignment == form::Alignment::Centre  ? SS_CENTER
+                                : row.alignment == form::Alignment::Right ? SS_RIGHT
                                                                          : SS_LEFT);
         break;
       case ControlKind::Image:
@@ -201,10 +196,8 @@ void FormWindow::createControls() {
   }
   // A field is named by the caption that names it, the button by its own caption.
   for (std::size_t i = 0; i < kForm1Controls.size(); ++i) {
-    const app::ControlDescription& row = kForm1Controls[i];
-    const char16_t* name = row.accessibleName;
-    for (const auto& label : kForm1Controls)
-      if (!name && label.buddy && std::string_view(label.buddy) == row.name) name = label.caption;
+    const form::ControlDescription& row = kForm1Controls[i];
+    const char16_t* name = form::captionOf(i);
     if (controls_[i] && (name || row.accessibleDescription))
       annotate(controls_[i], name ? wide(name) : nullptr,
                row.accessibleDescription ? wide(row.accessibleDescription) : nullptr);
@@ -254,7 +247,7 @@ void FormWindow::decodePictures() {
 void FormWindow::updateToolTips() {
   SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, twipsToPixels(6000, static_cast<int>(dpi_)));
   for (std::size_t i = 0; i < kForm1Controls.size(); ++i) {
-    const app::ControlDescription& row = kForm1Controls[i];
+    const form::ControlDescription& row = kForm1Controls[i];
     if (!row.toolTip || controls_[i]) continue;
     const PixelRect r = bounds(i);
     TTTOOLINFOW tool{};
@@ -334,8 +327,7 @@ void FormWindow::markUnreadable(std::size_t row, std::u16string_view message) {
   SendMessageW(toolTip_, added ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   const char16_t* plain = kForm1Controls[row].accessibleDescription;
   const std::u16string description =
-      (plain ? std::u16string(plain) : std::u16string()) + u"（" +
-      marks_[row].substr(0, marks_[row].find(u'\n')) + u"）";
+      (plain ? std::u16string(plain) : std::u16string()) + u"（" + form::summaryOf(marks_[row]) + u"）";
   annotate(controls_[row], nullptr, wide(description));
   InvalidateRect(controls_[row], nullptr, TRUE);
 }
@@ -371,7 +363,7 @@ void FormWindow::showPendingMessages() {
 
 // ---- Events
 
-void FormWindow::raise(std::size_t row, ControlEvent event, std::int16_t keyAscii) {
+void FormWindow::raise(std::size_t row, form::Event event, std::int16_t keyAscii) {
   if (sink_) sink_->controlEvent(row, event, keyAscii);
 }
 
@@ -425,9 +417,9 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;  // IDOK and IDCANCEL from Enter and Esc: no control of the window
       const auto row = static_cast<std::size_t>(id);
       if (HIWORD(wParam) == BN_CLICKED && kForm1Controls[row].kind == ControlKind::CommandButton)
-        raise(row, ControlEvent::Click);
+        raise(row, form::Event::Click);
       else if (HIWORD(wParam) == EN_CHANGE && !writing_)
-        raise(row, ControlEvent::Change);
+        raise(row, form::Event::Change);
       return 0;
     }
     case WM_CTLCOLOREDIT: {
@@ -508,7 +500,7 @@ LRESULT FormWindow::handleControl(std::size_t row, HWND control, UINT message, W
     case WM_KEYDOWN:
       // A focused button answers Enter as a click, once per press.
       if (button && wParam == VK_RETURN) {
-        if (!(lParam & (1 << 30))) raise(row, ControlEvent::Click);
+        if (!(lParam & (1 << 30))) raise(row, form::Event::Click);
         return 0;
       }
       break;
@@ -516,18 +508,18 @@ LRESULT FormWindow::handleControl(std::size_t row, HWND control, UINT message, W
       if (wParam == L'\r' && button) return 0;
       if (button || (wParam != L'\r' && wParam != L'\b' && wParam < 0x20)) break;
       std::int16_t keyAscii = static_cast<std::int16_t>(wParam);
-      if (sink_) sink_->controlEvent(row, ControlEvent::KeyPress, keyAscii);
+      if (sink_) sink_->controlEvent(row, form::Event::KeyPress, keyAscii);
       // A single-line edit has nothing to do with Enter but beep.
       if (keyAscii == 0 || keyAscii == 13) return 0;
       return DefSubclassProc(control, message, static_cast<std::uint16_t>(keyAscii), lParam);
     }
     case WM_SETFOCUS: {
       const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
-      if (isOwnControl(reinterpret_cast<HWND>(wParam))) raise(row, ControlEvent::GotFocus);
+      if (isOwnControl(reinterpret_cast<HWND>(wParam))) raise(row, form::Event::GotFocus);
       return result;
     }
     case WM_KILLFOCUS:
-      if (isOwnControl(reinterpret_cast<HWND>(wParam))) raise(row, ControlEvent::LostFocus);
+      if (isOwnControl(reinterpret_cast<HWND>(wParam))) raise(row, form::Event::LostFocus);
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -541,7 +533,7 @@ LRESULT FormWindow::handleControl(std::size_t row, HWND control, UINT message, W
       const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       const bool click = pressedIn_ == control && PtInRect(&client, at);
       pressedIn_ = nullptr;
-      if (click) raise(row, ControlEvent::Click);
+      if (click) raise(row, form::Event::Click);
       return result;
     }
     default: break;
@@ -556,7 +548,7 @@ void FormWindow::paint(HDC dc) {
   HDC pictureDc = CreateCompatibleDC(dc);
   // The last row first, so that the earlier rows lie on top where they meet.
   for (std::size_t i = kForm1Controls.size(); i-- > 0;) {
-    const app::ControlDescription& row = kForm1Controls[i];
+    const form::ControlDescription& row = kForm1Controls[i];
     const PixelRect r = bounds(i);
     if (row.kind == ControlKind::Image && pictures_[i]) {
       HGDIOBJ old = SelectObject(pictureDc, pictures_[i]);
@@ -565,7 +557,7 @@ void FormWindow::paint(HDC dc) {
     } else if (row.kind == ControlKind::Shape) {
       // Filled rectangles rather than a pen: exact pixels, so a shape two lines thick
       // is a solid line of the outline's colour.
-      if (row.fillStyle == app::FillStyle::Solid) {
+      if (row.fillStyle == form::FillStyle::Solid) {
         const RECT inside{r.left + line, r.top + line, r.right - line, r.bottom - line};
         if (inside.left < inside.right && inside.top < inside.bottom)
           FillRect(dc, &inside, brushFor(colorRef(row.fillColor)));

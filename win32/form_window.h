@@ -14,12 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "form_description.h"
+#include "form/form1.h"
+#include "form/form_description.h"
 #include "layout.h"
 
 namespace win32 {
-
-enum class ControlEvent { GotFocus, LostFocus, Click, KeyPress, Change };
 
 // Receives the events of the controls, each with its row in the description table.
 // GotFocus and LostFocus are focus moves between the window's own controls (never the
@@ -31,7 +30,7 @@ enum class ControlEvent { GotFocus, LostFocus, Click, KeyPress, Change };
 class EventSink {
  public:
   virtual ~EventSink() = default;
-  virtual void controlEvent(std::size_t row, ControlEvent event, std::int16_t& keyAscii) = 0;
+  virtual void controlEvent(std::size_t row, form::Event event, std::int16_t& keyAscii) = 0;
 };
 
 class FormWindow {
@@ -50,8 +49,6 @@ class FormWindow {
   void quitOnClose() { quitOnClose_ = true; }
 
   HWND handle() const { return window_; }
-  // The row named ("Text4"); the table's size if there is none.
-  static std::size_t rowOf(std::string_view name);
   // A row's child window; null for images and shapes, which have none.
   HWND control(std::size_t row) const { return controls_[row]; }
   // A row's place in the client area, in pixels at the current DPI.
@@ -87,7 +84,7 @@ class FormWindow {
   void paint(HDC dc);
   void decodePictures();
   void updateToolTips();
-  void raise(std::size_t row, ControlEvent event, std::int16_t keyAscii = 0);
+  void raise(std::size_t row, form::Event event, std::int16_t keyAscii = 0);
   bool isOwnControl(HWND window) const;
   std::size_t rowOfWindow(HWND window) const;
   HBRUSH brushFor(COLORREF color);

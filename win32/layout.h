@@ -2,7 +2,7 @@
 // Where Form1's rows go in device pixels at a given DPI. Twips are 1/1440 inch, so a row
 // scales with the DPI; each edge is rounded on its own, so that rows that meet in twips
 // meet in pixels. No Windows types: the arithmetic is tested on its own.
-#include "form_description.h"
+#include "form/form_description.h"
 
 namespace win32 {
 
@@ -23,7 +23,7 @@ constexpr int twipsToPixels(int twips, int dpi) {
 }
 
 // A row's bounds in pixels at dpi.
-constexpr PixelRect pixelRect(const app::TwipsRect& bounds, int dpi) {
+constexpr PixelRect pixelRect(const form::TwipsRect& bounds, int dpi) {
   return {twipsToPixels(bounds.left, dpi), twipsToPixels(bounds.top, dpi),
           twipsToPixels(bounds.left + bounds.width, dpi),
           twipsToPixels(bounds.top + bounds.height, dpi)};

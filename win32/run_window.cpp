@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "form_window.h"
+#include "form1_window.h"
 
 namespace win32 {
 
@@ -14,7 +14,8 @@ int runWindow(HINSTANCE instance, int nCmdShow) {
   const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   int status = 0;
   try {
-    FormWindow form(instance, nullptr);
+    Form1Window form1(instance);
+    FormWindow& form = form1.window();
     form.quitOnClose();
     form.show(nCmdShow);
     MSG message;

@@ -71,6 +71,13 @@ TEST_F(Notation, names_the_part_of_an_angle_it_refuses) {
       {u"1e400", NotationFault::OutOfRange, "1e400"},
       {u"30d1e400'", NotationFault::OutOfRange, "1e400"},
       {u"1.797e308d1e308'", NotationFault::OutOfRange, "1.797e308d1e308'"},  // only the sum overflows
+      {u"45°60'", NotationFault::SixtyOrMore, "60"},
+      {u"0d90'", NotationFault::SixtyOrMore, "90"},
+      {u"30d15'60\"", NotationFault::SixtyOrMore, "60"},
+      {u"30d15'59.99\"", NotationFault::None, ""},
+      {u"45d-30'", NotationFault::SignInside, "-30"},
+      {u"45d+30'", NotationFault::SignInside, "+30"},
+      {u"45d30'-1\"", NotationFault::SignInside, "-1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(rt::toUtf8(rt::Text(c.text)));
@@ -117,6 +124,11 @@ TEST_F(Notation, reads_every_attitude_word) {
       {u"030/45SE", FirstAngle::Strike, 120, 45},
       {u"210/45SE", FirstAngle::DipDirection, 120, 45},
       {u"N30E/45", FirstAngle::Strike, 120, 45},
+      {u"100\u222045SE", FirstAngle::DipDirection, 100, 45},  // ∠: the dip direction itself
+      {u"135\u222045SE", FirstAngle::Strike, 135, 45},
+      {u"90\u222045E", FirstAngle::DipDirection, 90, 45},
+      {u"120/0", FirstAngle::DipDirection, 120, 0},
+      {u"120/90", FirstAngle::DipDirection, 120, 90},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(rt::toUtf8(rt::Text(c.text)));
@@ -150,6 +162,11 @@ TEST_F(Notation, names_the_part_of_an_attitude_word_it_refuses) {
       {u"N30E/45NSE", NotationFault::NotAQuadrant, "NSE"},
       {u"N30E/45EN", NotationFault::NotAQuadrant, "EN"},
       {u"N30E/45XE", NotationFault::NotANumber, "45X"},
+      {u"45\u2220120", NotationFault::DipOutOfRange, "120"},
+      {u"N30E/95SE", NotationFault::DipOutOfRange, "95"},
+      {u"120/-5", NotationFault::DipOutOfRange, "-5"},
+      {u"100\u222045E", NotationFault::QuadrantAgainstDipDirection, "E"},
+      {u"100\u222045NW", NotationFault::QuadrantAgainstDipDirection, "NW"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(rt::toUtf8(rt::Text(c.text)));

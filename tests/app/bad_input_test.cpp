@@ -155,11 +155,11 @@ TEST_F(FormTest, shows_the_error_and_keeps_every_field_it_does_not_write) {
     if (c.error) {
       ASSERT_EQ(reports.size(), 1u);
       EXPECT_EQ(rt::errorKindName(reports[0].kind), rt::errorKindName(*c.error));
-      EXPECT_EQ(reports[0].field, QString::fromLatin1(c.named));
+      EXPECT_EQ(QString::fromStdString(reports[0].field), QString::fromLatin1(c.named));
       // The message quotes the named field as it reads, by the caption the user sees.
       const bool namesAField = *c.named != '\0';
-      EXPECT_EQ(reports[0].caption, namesAField ? captionOf(c.named) : QString());
-      EXPECT_TRUE(reports[0].text == (namesAField ? textOf(c.named) : QString()))
+      EXPECT_EQ(QString::fromStdU16String(reports[0].caption), namesAField ? captionOf(c.named) : QString());
+      EXPECT_TRUE(QString::fromStdU16String(reports[0].text) == (namesAField ? textOf(c.named) : QString()))
           << "the report holds another text";
     } else {
       EXPECT_TRUE(reports.empty());

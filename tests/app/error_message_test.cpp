@@ -23,19 +23,23 @@ QString quote(const QString& shown, bool cut = false) {
 
 QString lastLine(const QString& message) { return message.section(u'\n', -1); }
 
-app::ErrorReport reportOf(const QString& text) {
-  return {rt::ErrorKind::TypeMismatch, "Text5", QString::fromUtf8("岩层倾角"), text};
+form::ErrorReport reportOf(const QString& text) {
+  return {rt::ErrorKind::TypeMismatch, "Text5", u"岩层倾角", text.toStdU16String()};
+}
+
+QString messageOf(const form::ErrorReport& report) {
+  return QString::fromStdU16String(form::errorMessage(report));
 }
 
 TEST(ErrorMessage, puts_the_caption_on_its_own_line_and_the_quoted_text_below) {
-  const QString message = app::errorMessage(reportOf("30dd"));
+  const QString message = messageOf(reportOf("30dd"));
   EXPECT_TRUE(message.startsWith(QString::fromUtf8("类型不匹配：")));
   EXPECT_TRUE(message.endsWith(QString::fromUtf8("\n\n出错的输入：岩层倾角\n") + quote("30dd")))
       << message.toStdString();
 }
 
 TEST(ErrorMessage, names_no_input_without_a_caption) {
-  const QString message = app::errorMessage({rt::ErrorKind::Undefined, "", "", ""});
+  const QString message = messageOf({rt::ErrorKind::Undefined, "", u"", u""});
   EXPECT_FALSE(message.contains(QString::fromUtf8("出错的输入")));
   EXPECT_FALSE(message.contains(u'“'));
 }
@@ -87,10 +91,10 @@ TEST(ErrorMessage, quotes_the_text_at_whole_characters_and_names_hidden_ones) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString message = app::errorMessage(reportOf(c.text));
+    const QString message = messageOf(reportOf(c.text));
     EXPECT_EQ(lastLine(message), c.expected) << lastLine(message).toStdString();
     // Nothing the user pasted breaks the message into more lines.
-    EXPECT_EQ(message.count(u'\n'), app::errorMessage(reportOf("x")).count(u'\n'));
+    EXPECT_EQ(message.count(u'\n'), messageOf(reportOf("x")).count(u'\n'));
   }
 }
 
@@ -129,7 +133,7 @@ TEST(ErrorMessage, keeps_the_caption_on_one_line_in_the_message_box) {
       QTest::keyClick(box, Qt::Key_Return);
     });
     poll->start(5);
-    reporter.report({rt::ErrorKind::Overflow, "Text2", caption, QString(40, u'5')});
+    reporter.report({rt::ErrorKind::Overflow, "Text2", caption.toStdU16String(), QString(40, u'5').toStdU16String()});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownText.isEmpty(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
     EXPECT_TRUE(shownText.contains(caption + "\n")) << shownText.toStdString();

@@ -18,7 +18,7 @@
 
 #include "colors.h"
 #include "form1.h"
-#include "form_description.h"
+#include "form/form_description.h"
 #include "runtime/error.h"
 #include "support/recording_reporter.h"
 
@@ -30,14 +30,14 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 // The window's text boxes, by name, as its description lists them.
 inline std::vector<const char*> textBoxNames() {
   std::vector<const char*> names;
-  for (const auto& row : app::kForm1Controls)
-    if (row.kind == app::ControlKind::TextBox) names.push_back(row.name);
+  for (const auto& row : form::kForm1Controls)
+    if (row.kind == form::ControlKind::TextBox) names.push_back(row.name);
   return names;
 }
 
-inline std::string describe(const app::ErrorReport& report) {
-  return std::string(rt::errorKindName(report.kind)) + " naming \"" + report.field.toStdString() +
-         "\" with \"" + report.text.left(40).toStdString() + "\"";
+inline std::string describe(const form::ErrorReport& report) {
+  return std::string(rt::errorKindName(report.kind)) + " naming \"" + report.field +
+         "\" with \"" + rt::toUtf8(report.text.substr(0, 40)) + "\"";
 }
 
 class FormTest : public ::testing::Test {
@@ -58,20 +58,20 @@ class FormTest : public ::testing::Test {
   }
 
   // The errors reported since the last take; the test takes them to check them.
-  std::vector<app::ErrorReport> takeReports() { return std::exchange(recorder.reports, {}); }
+  std::vector<form::ErrorReport> takeReports() { return std::exchange(recorder.reports, {}); }
 
   // Takes the reports: one error of kind, naming field and caption where they are given.
   void expectOneError(rt::ErrorKind kind, const char* fieldName = nullptr,
                       const char* caption = nullptr) {
     const auto reports = takeReports();
     ASSERT_EQ(reports.size(), 1u);
-    const app::ErrorReport& report = reports.front();
+    const form::ErrorReport& report = reports.front();
     EXPECT_STREQ(rt::errorKindName(report.kind), rt::errorKindName(kind));
     if (fieldName) {
-      EXPECT_EQ(report.field.toStdString(), fieldName);
+      EXPECT_EQ(report.field, fieldName);
     }
     if (caption) {
-      EXPECT_EQ(report.caption.toStdString(), caption);
+      EXPECT_EQ(rt::toUtf8(report.caption), caption);
     }
   }
 

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "form1.h"
-#include "form_description.h"
+#include "form/form_description.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class HighDpiTest : public ::testing::Test {
   }
   // Where a twips edge lands in device pixels.
   static int device(int twips) {
-    return kScale * ((twips + app::kTwipsPerPixel / 2) / app::kTwipsPerPixel);
+    return kScale * ((twips + form::kTwipsPerPixel / 2) / form::kTwipsPerPixel);
   }
   app::Form1 form;
 };

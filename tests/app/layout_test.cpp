@@ -3,7 +3,7 @@
 #include <QSet>
 
 #include "colors.h"
-#include "form_description.h"
+#include "form/form_description.h"
 #include "form_fixture.h"
 #include "shape_widget.h"
 
@@ -22,7 +22,7 @@ TEST_F(FormTest, has_a_fixed_client_area_of_453_by_223) {
 }
 
 TEST_F(FormTest, builds_every_control_inside_the_client_area) {
-  for (const auto& row : app::kForm1Controls) {
+  for (const auto& row : form::kForm1Controls) {
     SCOPED_TRACE(row.name);
     QWidget* widget = control(row.name);
     ASSERT_NE(widget, nullptr);
@@ -54,8 +54,8 @@ TEST_F(FormTest, overlaps_no_controls_but_the_joints_of_the_diagram) {
       pairName("Shape6", "Shape3"), pairName("Shape6", "Shape5"), pairName("Shape6", "Shape2"),
       pairName("Shape2", "Label7"), pairName("Shape2", "Text7"),  pairName("Shape2", "Text8")};
   QSet<QString> found;
-  for (const auto& a : app::kForm1Controls) {
-    for (const auto& b : app::kForm1Controls) {
+  for (const auto& a : form::kForm1Controls) {
+    for (const auto& b : form::kForm1Controls) {
       if (a.id < b.id && control(a.name)->geometry().intersects(control(b.name)->geometry()))
         found.insert(pairName(a.name, b.name));
     }
@@ -64,7 +64,7 @@ TEST_F(FormTest, overlaps_no_controls_but_the_joints_of_the_diagram) {
 }
 
 TEST_F(FormTest, shows_tooltips_on_the_two_pictures_only) {
-  for (const auto& row : app::kForm1Controls) {
+  for (const auto& row : form::kForm1Controls) {
     SCOPED_TRACE(row.name);
     const QString name = QString::fromLatin1(row.name);
     const QString expected = name == "Image1" ? QString::fromUtf8("横纵比例可以不输而直接输纵横比")
@@ -104,16 +104,16 @@ TEST_F(FormTest, colours_the_scale_fields_and_the_red_lines) {
   const QPalette palette = form->palette();
   for (const char* name : {"Text1", "Text2"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(backColorOf(name), app::kScrollBarColor);
+    EXPECT_EQ(backColorOf(name), form::kScrollBarColor);
     EXPECT_EQ(field(name)->palette().color(QPalette::Base),
-              app::colorFromValue(app::kScrollBarColor, palette));
+              app::colorFromValue(form::kScrollBarColor, palette));
   }
-  EXPECT_EQ(backColorOf("Text3"), app::kWindowBackgroundColor);
+  EXPECT_EQ(backColorOf("Text3"), form::kWindowBackgroundColor);
   auto* vertical = qobject_cast<app::ShapeWidget*>(control("Shape3"));
   EXPECT_EQ(vertical->borderColor(), QColor(255, 0, 0));
   auto* bar = qobject_cast<app::ShapeWidget*>(control("Shape6"));
   EXPECT_EQ(bar->fillColor(), QColor(255, 0, 0));
-  EXPECT_EQ(bar->fillStyle(), app::FillStyle::Solid);
+  EXPECT_EQ(bar->fillStyle(), form::FillStyle::Solid);
 }
 
 // Found by the random-event run: a scale field entered kept showing the scroll-bar grey.
@@ -121,13 +121,13 @@ TEST_F(FormTest, shows_the_colour_that_each_scale_field_back_color_names) {
   const QPalette palette = form->palette();
   const auto shown = [&](const char* name) { return field(name)->palette().color(QPalette::Base); };
   clickIn("Text1");
-  EXPECT_EQ(shown("Text1"), app::colorFromValue(app::kWindowBackgroundColor, palette));
-  EXPECT_EQ(shown("Text2"), app::colorFromValue(app::kScrollBarColor, palette));
+  EXPECT_EQ(shown("Text1"), app::colorFromValue(form::kWindowBackgroundColor, palette));
+  EXPECT_EQ(shown("Text2"), app::colorFromValue(form::kScrollBarColor, palette));
   clickIn("Text3");
-  EXPECT_EQ(shown("Text1"), app::colorFromValue(app::kButtonFaceColor, palette));
-  EXPECT_EQ(shown("Text2"), app::colorFromValue(app::kButtonFaceColor, palette));
+  EXPECT_EQ(shown("Text1"), app::colorFromValue(form::kButtonFaceColor, palette));
+  EXPECT_EQ(shown("Text2"), app::colorFromValue(form::kButtonFaceColor, palette));
   clickIn("Text2");
-  EXPECT_EQ(shown("Text2"), app::colorFromValue(app::kWindowBackgroundColor, palette));
+  EXPECT_EQ(shown("Text2"), app::colorFromValue(form::kWindowBackgroundColor, palette));
 }
 
 TEST(Colors, turns_values_into_system_or_plain_colours) {

@@ -17,7 +17,7 @@
 #include "angle/module1.h"
 #include "angle/section.h"
 #include "colors.h"
-#include "form_description.h"
+#include "form/form_description.h"
 #include "form_fixture.h"
 #include "runtime/convert.h"
 #include "runtime/float_check.h"
@@ -72,16 +72,18 @@ std::string describe(const Blame& b) {
          "\" with \"" + b.text.left(40).toStdString() + "\"";
 }
 
-// The first error a step raises, named after the field whose text it read.
-template <typename Step>
-std::optional<Blame> blameFor(const QString& field, const QString& text, Step step) {
-  rt::clearFloatFlags();
-  try {
-    step();
-  } catch (const rt::Error& error) {
-    return Blame{error.kind(), field, field.isEmpty() ? QString() : text};
+// The field that holds a calculation's input, as reports name it; "" for none.
+QString fieldOf(angle::Input input) {
+  switch (input) {
+    case angle::Input::Ratio: return "Text3";
+    case angle::Input::DipDirection: return "Text4";
+    case angle::Input::Dip: return "Text5";
+    case angle::Input::Section: return "Text6";
+    case angle::Input::HorizontalScale: return "Text2";
+    case angle::Input::VerticalScale: return "Text1";
+    case angle::Input::None: break;
   }
-  return std::nullopt;
+  return {};
 }
 
 // What the handlers' conversions give, from the library the window calls: the text a
@@ -91,65 +93,47 @@ struct Outcome {
   std::optional<Blame> error;
 };
 
-// The ratio computation: Text2's scale read and checked first, then Text1's, then the
-// quotient, whose float error names Text1.
-Outcome ratioOf(const QString& text1, const QString& text2) {
-  float horizontal = 0, vertical = 0, ratio = 0;
-  const auto scaleOf = [](const QString& text) {
-    const float scale = rt::textToSingle(toText(text));
-    if (scale == 0)
-      rt::raise(rt::writesZero(toText(text)) ? ErrorKind::ZeroScale : ErrorKind::Underflow);
-    return scale;
-  };
-  if (auto e = blameFor("Text2", text2, [&] { horizontal = scaleOf(text2); })) return {{}, e};
-  if (auto e = blameFor("Text1", text1, [&] { vertical = scaleOf(text1); })) return {{}, e};
-  if (auto e = blameFor("Text1", text1, [&] { ratio = angle::scaleRatio(horizontal, vertical); }))
-    return {{}, e};
-  return {toQString(rt::singleToText(ratio)), std::nullopt};
+// The error of a step that blamed culprit, naming the field that holds it and its text.
+Outcome failed(const rt::Error& error, angle::Input culprit,
+               const std::map<QString, QString>& texts) {
+  const QString field = fieldOf(culprit);
+  return {{}, Blame{error.kind(), field, field.isEmpty() ? QString() : texts.at(field)}};
 }
 
-// Command1_Click from the texts it reads, in its order.
-Outcome calculationOf(const QString& text3, const QString& text4, const QString& text5,
-                      const QString& text6) {
-  double X = 0, A = 0, B = 0, C = 0, r = 0;
-  const auto degrees = [](const QString& text) {
-    return rt::variantToDouble(Module1::DmsToDegrees(toText(text)));
-  };
-  if (auto e = blameFor("Text3", text3, [&] { X = rt::textToDouble(toText(text3)); }))
-    return {{}, e};
-  if (auto e = blameFor("Text4", text4, [&] { A = degrees(text4); })) return {{}, e};
-  if (auto e = blameFor("Text5", text5, [&] { B = degrees(text5); })) return {{}, e};
-  if (auto e = blameFor("Text6", text6, [&] { C = degrees(text6); })) return {{}, e};
-  // An angle too large to turn into radians is its own field's fault.
-  const struct {
-    const char* field;
-    const QString& text;
-    double degrees;
-  } angles[] = {{"Text4", text4, A}, {"Text5", text5, B}, {"Text6", text6, C}};
-  for (const auto& angle : angles) {
-    if (auto e = blameFor(angle.field, angle.text,
-                          [&] { rt::checked(angle.degrees * Module1::kPi / 180.0); }))
-      return {{}, e};
+// The ratio computation from the scales in Text1 and Text2.
+Outcome ratioOf(const std::map<QString, QString>& texts) {
+  angle::Input culprit = angle::Input::None;
+  rt::clearFloatFlags();
+  try {
+    const float ratio = angle::scaleRatio(toText(texts.at("Text2")), toText(texts.at("Text1")), &culprit);
+    return {toQString(rt::singleToText(ratio)), std::nullopt};
+  } catch (const rt::Error& error) {
+    return failed(error, culprit, texts);
   }
-  if (auto e = blameFor("", "", [&] {
-        if (Module1::liesInSection(A, B, C)) rt::raise(ErrorKind::Undefined);
-      }))
-    return {{}, e};
-  // Past the angles, what overflows is their tangent and cosine times the ratio.
-  if (auto e = blameFor("Text3", text3, [&] {
-        r = angle::radiansToDegrees(rt::variantToDouble(Module1::ApparentDip(A, B, C, X)));
-      }))
-    return {{}, e};
-  return {toQString(rt::displayText(r)), std::nullopt};
+}
+
+// Command1_Click from the texts it reads.
+Outcome calculationOf(const std::map<QString, QString>& texts) {
+  angle::Input culprit = angle::Input::None;
+  rt::clearFloatFlags();
+  try {
+    const angle::CalculationTexts inputs{toText(texts.at("Text3")), toText(texts.at("Text4")),
+                                         toText(texts.at("Text5")), toText(texts.at("Text6"))};
+    return {toQString(angle::calculate(inputs, &culprit).degrees), std::nullopt};
+  } catch (const rt::Error& error) {
+    return failed(error, culprit, texts);
+  }
 }
 
 // Text7_Change: the written form of the number Text7 shows, or the error reading it.
 Outcome writtenFormOf(const QString& text7) {
-  QString written;
-  auto e = blameFor("Text7", text7, [&] {
-    written = toQString(rt::variantToText(Module1::DegreesToDms(rt::textToDouble(toText(text7)))));
-  });
-  return {written, e};
+  rt::clearFloatFlags();
+  try {
+    return {toQString(rt::variantToText(Module1::DegreesToDms(rt::textToDouble(toText(text7))))),
+            std::nullopt};
+  } catch (const rt::Error& error) {
+    return {{}, Blame{error.kind(), "Text7", text7}};
+  }
 }
 
 bool documentedKind(ErrorKind kind) {
@@ -291,8 +275,8 @@ class RandomEvents : public FormTest {
       // A click at a random point of a random control (or of OK, more often), through the
       // window as the platform delivers it: the widget under the point gets it.
       const char* name = roll < 84 ? "Command1"
-                                   : app::kForm1Controls[static_cast<std::size_t>(
-                                         pick(app::kForm1Controls.size()))].name;
+                                   : form::kForm1Controls[static_cast<std::size_t>(
+                                         pick(form::kForm1Controls.size()))].name;
       const QRect box = control(name)->geometry();
       const QPoint at = box.topLeft() + QPoint(pick(box.width()), pick(box.height()));
       QWidget* under = form->childAt(at);
@@ -330,7 +314,7 @@ class RandomEvents : public FormTest {
       if (from == "Text7") t["Text8"] = writtenFormOf(t["Text7"]).text;
     }
     const auto runRatio = [&] {
-      const Outcome ratio = ratioOf(t["Text1"], t["Text2"]);
+      const Outcome ratio = ratioOf(t);
       if (ratio.error) errors.push_back(*ratio.error);
       else t["Text3"] = ratio.text;
       return !ratio.error;
@@ -339,12 +323,12 @@ class RandomEvents : public FormTest {
       if (isScale(from) && !t["Text1"].isEmpty() && !t["Text2"].isEmpty()) runRatio();
       if (from == "Text3" && t["Text3"].isEmpty()) t["Text3"] = "1";
       if (isScale(to)) {
-        (to == "Text1" ? expected.color1 : expected.color2) = app::kWindowBackgroundColor;
+        (to == "Text1" ? expected.color1 : expected.color2) = form::kWindowBackgroundColor;
         t[to] = "";
       }
       if (to == "Text3") {
         t["Text1"] = t["Text2"] = t["Text3"] = "";
-        expected.color1 = expected.color2 = app::kButtonFaceColor;
+        expected.color1 = expected.color2 = form::kButtonFaceColor;
       }
       if (isAngle(to)) t[to] = "";
     }
@@ -355,7 +339,7 @@ class RandomEvents : public FormTest {
       presses = 1;
     for (int i = 0; i < presses; ++i) {
       if (t["Text3"].isEmpty()) t["Text3"] = "1";
-      const Outcome result = calculationOf(t["Text3"], t["Text4"], t["Text5"], t["Text6"]);
+      const Outcome result = calculationOf(t);
       ++calculations;
       if (result.error) {
         errors.push_back(*result.error);
@@ -384,7 +368,7 @@ class RandomEvents : public FormTest {
     std::vector<Blame> reported;
     for (auto r = recorder.reports.begin() + static_cast<long>(reportsBefore);
          r != recorder.reports.end(); ++r) {
-      reported.push_back({r->kind, r->field, r->text});
+      reported.push_back({r->kind, QString::fromStdString(r->field), toQString(r->text)});
       if (!documentedKind(r->kind)) return "an undocumented error: " + describe(reported.back());
     }
     // Replacing Text7's selection with the same text may or may not count as an edit.
@@ -409,7 +393,7 @@ class RandomEvents : public FormTest {
     // Text7 is marked, in a colour of its own, exactly while its text does not read.
     const bool reads = !writtenFormOf(now.texts.at("Text7")).error;
     const bool tinted = field("Text7")->palette().color(QPalette::Base) !=
-                        app::colorFromValue(app::kWindowBackgroundColor, form->palette());
+                        app::colorFromValue(form::kWindowBackgroundColor, form->palette());
     if (reads == tinted)
       return std::string("Text7 is ") + (tinted ? "marked although its text reads" : "not marked");
     if (now.focus != "Text3" && now.texts.at("Text3").isEmpty())
@@ -420,8 +404,8 @@ class RandomEvents : public FormTest {
     // the colour under test.
     for (const char* name : {"Text1", "Text2"}) {
       const std::uint32_t value = backColorOf(name);
-      if (value != app::kScrollBarColor && value != app::kWindowBackgroundColor &&
-          value != app::kButtonFaceColor)
+      if (value != form::kScrollBarColor && value != form::kWindowBackgroundColor &&
+          value != form::kButtonFaceColor)
         return std::string(name) + " has the BackColor " + std::to_string(value);
       if (field(name)->palette().color(QPalette::Base) != app::colorFromValue(value, form->palette()))
         return std::string(name) + " shows another colour than its BackColor";

@@ -66,7 +66,7 @@ TEST(Messages, name_hidden_characters_to_keep_one_line) {
       {"a\tb\rc", "a⟨U+0009⟩b⟨U+000D⟩c"},
       {std::string("\x00\x1f\x7f", 3), "⟨U+0000⟩⟨U+001F⟩⟨U+007F⟩"},
       {"x\u2028y\u0085z", "x⟨U+2028⟩y⟨U+0085⟩z"},
-      {"30\u00A05 \u3000", "30⟨U+00A0⟩5 ⟨U+3000⟩"},
+      {"30\u00A05 \u3000", "30⟨U+00A0⟩5 \u3000"},  // the ideographic space is seen
       {"\u202E54\u200B", "⟨U+202E⟩54⟨U+200B⟩"},
       {"\xff\xc0\x80", "\uFFFD\uFFFD\uFFFD"},  // not UTF-8
       {"倾角°∠", "倾角°∠"},

@@ -100,6 +100,57 @@ TEST(Program, names_the_argument_and_exits_with_one_or_two) {
   }
 }
 
+// Slips a field book or a keyboard makes every day, each of which an earlier reading
+// answered with a plausible number: now an error naming what it read.
+TEST(Program, refuses_a_slip_rather_than_answer_a_plausible_wrong_number) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"calc", "45∠120", "60"}, "attitude \"45∠120\": the dip \"120\" is not between 0 and 90 degrees"},
+      {{"calc", "N30E/95SE", "60"}, "attitude \"N30E/95SE\": the dip \"95\" is not between 0 and 90 degrees"},
+      {{"calc", "120", "95", "60"}, "dip \"95\": not between 0 and 90 degrees"},
+      {{"calc", "120", "--", "-5", "60"}, "dip \"-5\": not between 0 and 90 degrees"},
+      {{"calc", "120", "45", "60", "--ratio", "-2"}, "--ratio \"-2\": the ratio must be greater than 0"},
+      {{"calc", "120", "45", "60", "--ratio", "0"}, "--ratio \"0\": the ratio must be greater than 0"},
+      {{"calc", "120", "45", "60", "--scales", "1000", "-5000"},
+       "horizontal scale (--scales) \"-5000\": a scale cannot be negative"},
+      {{"calc", "120", "45°60'", "60"}, "dip \"45°60'\": \"60\" is 60 or more"},
+      {{"calc", "120", "0d90'", "60"}, "dip \"0d90'\": \"90\" is 60 or more"},
+      {{"calc", "120", "30d15'60\"", "60"}, "dip \"30d15'60\"\": \"60\" is 60 or more"},
+      {{"calc", "120", "45d-30'", "60"}, "dip \"45d-30'\": \"-30\": minutes and seconds take no sign"},
+      {{"calc", "100∠45E", "60"},
+       "attitude \"100∠45E\": the quadrant \"E\" does not hold the dip direction \"100\" written before ∠"},
+      {{"calc", "\xC0\xB1\xC0\xB2\xC0\xB0", "45", "60"}, "not an angle"},
+      {{"calc", "120", "89.9", "60", "--ratio", "1e308"}, "dip \"89.9\": the result is out of range"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const Outcome outcome = runProgram(c.args, kEnglish);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
+  }
+}
+
+TEST(Program, reads_the_forms_the_manual_promises) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"calc", "--", "-d30'", "45", "60"}, "26.2167213918807\t26°13'0\"\n"},
+      {{"calc", "120", "30d59.5'", "60"}, "16.7166595642503\t16°43'0\"\n"},
+      {{"calc", "120∠45SE", "60"}, "26.565051177078\t26°33'54\"\n"},
+      {{"calc", "90∠45E", "60"}, "40.8933946491309\t40°53'36\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(joined(c.args));
+    const Outcome outcome = runProgram(c.args, kEnglish);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, c.out);
+  }
+}
+
 TEST(Program, speaks_chinese_in_a_chinese_locale) {
   const Outcome outcome = runProgram({"calc", "120", "30d15.5", "60"}, kChinese);
   EXPECT_EQ(outcome.status, 1);

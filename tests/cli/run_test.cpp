@@ -38,9 +38,8 @@ TEST(Run, takes_negative_numbers_as_values_and_options_anywhere) {
   } cases[] = {
       {{"calc", "-.5", "45", "60"}, "26.2167213918807\t26°13'0\"\n"},
       {{"calc", "-0.5", "45", "60"}, "26.2167213918807\t26°13'0\"\n"},
-      {{"calc", "120", "45", "60", "--ratio", "-.5"}, "-14.0362434679265\t-14°2'10\"\n"},
-      {{"calc", "120", "45", "60", "--ratio=-.5"}, "-14.0362434679265\t-14°2'10\"\n"},
-      {{"calc", "--scales", "-1000", "5000", "120", "45", "60"}, "-68.1985905136483\t-68°11'55\"\n"},
+      {{"calc", "120", "45", "--", "-300"}, "26.5650511770782\t26°33'54\"\n"},
+      {{"calc", "-240/45", "60"}, "26.5650511770778\t26°33'54\"\n"},
       {{"calc", "--", "-0d30'", "45", "60"}, "26.2167213918807\t26°13'0\"\n"},
       {{"calc", "120", "45", "--", "-60"}, "-45\t-45°0'0\"\n"},
       {{"calc", "120", "--", "45", "60"}, "26.565051177078\t26°33'54\"\n"},
@@ -74,6 +73,9 @@ TEST(Run, tells_usage_errors_from_values_it_cannot_compute) {
       {{"calc"}, 2,
        "apparent-dip: calc: expects DIPDIR DIP SECTION or ATTITUDE SECTION, got 0 arguments; "
        "see apparent-dip calc --help\n"},
+      {{"calc", "120/45"}, 2,
+       "apparent-dip: calc: expects DIPDIR DIP SECTION or ATTITUDE SECTION, got 1 argument; "
+       "see apparent-dip calc --help\n"},
       {{"calc", "1", "2", "3", "4"}, 2,
        "apparent-dip: calc: expects DIPDIR DIP SECTION or ATTITUDE SECTION, got 4 arguments; "
        "see apparent-dip calc --help\n"},
@@ -94,6 +96,12 @@ TEST(Run, tells_usage_errors_from_values_it_cannot_compute) {
       {{"true-dip", "1", "2", "3", "4", "--ratio", "2"}, 2,
        "apparent-dip: true-dip: unknown option \"--ratio\"; see apparent-dip true-dip --help\n"},
       {{"calc", "120", "45", "60", "--ratio", "abc"}, 1, "apparent-dip: --ratio \"abc\": not a number\n"},
+      {{"calc", "120", "45", "60", "--ratio", "-.5"}, 1,
+       "apparent-dip: --ratio \"-.5\": the ratio must be greater than 0\n"},
+      {{"calc", "120", "45", "60", "--ratio=-.5"}, 1,
+       "apparent-dip: --ratio \"-.5\": the ratio must be greater than 0\n"},
+      {{"calc", "--scales", "-1000", "5000", "120", "45", "60"}, 1,
+       "apparent-dip: vertical scale (--scales) \"-1000\": a scale cannot be negative\n"},
       {{"calc", "120", "45", "60", "--ratio", ""}, 1, "apparent-dip: --ratio \"\": empty; write a number\n"},
       {{"calc", "120", "45", "60", "--scales", "1000", "1e39"}, 1,
        "apparent-dip: horizontal scale (--scales) \"1e39\": out of range\n"},
@@ -106,9 +114,8 @@ TEST(Run, tells_usage_errors_from_values_it_cannot_compute) {
       {{"calc", "120", "45", "60", "--scales", "x", "5000"}, 1,
        "apparent-dip: vertical scale (--scales) \"x\": not a number\n"},
       {{"calc", "1e308", "45", "60"}, 1, "apparent-dip: dip direction \"1e308\": too large to compute with\n"},
-      {{"calc", "120/1e308", "60"}, 1, "apparent-dip: attitude \"120/1e308\": too large to compute with\n"},
       {{"calc", "120", "80", "120", "--ratio", "1e308"}, 1,
-       "apparent-dip: --ratio \"1e308\": too large to compute with\n"},
+       "apparent-dip: dip \"80\": the result is out of range\n"},
       {{"calc", "", "45", "60"}, 1, "apparent-dip: dip direction \"\": empty; write an angle, such as 0\n"},
       {{"calc", "--strike", "30d15.5", "45", "60"}, 1,
        "apparent-dip: strike \"30d15.5\": \".5\" would be ignored: without its mark only two "

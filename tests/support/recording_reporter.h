@@ -3,10 +3,10 @@
 // and the handler benchmark.
 #include <vector>
 
-#include "error_reporter.h"
+#include "form/error_report.h"
 
-class RecordingReporter : public app::ErrorReporter {
+class RecordingReporter : public form::ErrorReporter {
  public:
-  void report(const app::ErrorReport& error) override { reports.push_back(error); }
-  std::vector<app::ErrorReport> reports;
+  void report(const form::ErrorReport& error) override { reports.push_back(error); }
+  std::vector<form::ErrorReport> reports;
 };

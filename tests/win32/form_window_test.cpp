@@ -2,22 +2,23 @@
 // colours, pictures, lines, tooltips and resources, and the events real window
 // messages raise.
 #include <windows.h>
-// after windows.h, which it needs
+// after windows.h, which they need
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <array>
 #include <string>
 
+#include "form1_window.h"
 #include "layout.h"
 #include "window_fixture.h"
 
 namespace {
 
-using app::ControlKind;
-using app::kForm1;
-using app::kForm1Controls;
-using win32::ControlEvent;
+using form::ControlKind;
+using form::kForm1;
+using form::kForm1Controls;
 using win32::PixelRect;
 
 const wchar_t* wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
@@ -184,9 +185,9 @@ TEST_F(WindowTest, colours_the_fields_from_their_values) {
   };
   EXPECT_EQ(background("Text1"), GetSysColor(COLOR_SCROLLBAR));
   EXPECT_EQ(background("Text4"), GetSysColor(COLOR_WINDOW));
-  form->setBackColor(row("Text1"), app::kButtonFaceColor);
+  form->setBackColor(row("Text1"), form::kButtonFaceColor);
   EXPECT_EQ(background("Text1"), GetSysColor(COLOR_BTNFACE));
-  form->setBackColor(row("Text1"), app::kRed);
+  form->setBackColor(row("Text1"), form::kRed);
   EXPECT_EQ(background("Text1"), RGB(255, 0, 0));
   const COLORREF window = GetSysColor(COLOR_WINDOW);
   form->markUnreadable(row("Text7"), u"类型不匹配");
@@ -274,7 +275,7 @@ std::vector<std::string> seen(const RecordingSink& sink) {
     static const char* names[] = {"GotFocus", "LostFocus", "Click", "KeyPress", "Change"};
     std::string entry = e.control;
     entry.append("_").append(names[static_cast<int>(e.event)]);
-    if (e.event == ControlEvent::KeyPress) entry.append("(").append(std::to_string(e.keyAscii)).append(")");
+    if (e.event == form::Event::KeyPress) entry.append("(").append(std::to_string(e.keyAscii)).append(")");
     out.push_back(entry);
   }
   return out;
@@ -355,6 +356,101 @@ TEST_F(WindowTest, activation_coming_back_raises_no_focus_event) {
   pump();
   EXPECT_EQ(GetFocus(), control("Text4"));
   EXPECT_TRUE(sink.events.empty()) << ::testing::PrintToString(seen(sink));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, lays_out_again_when_the_window_moves_to_a_monitor_of_another_dpi) {
+  RECT suggested;
+  GetWindowRect(form->handle(), &suggested);
+  SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  pump();
+  EXPECT_EQ(form->dpi(), 192u);
+  RECT client;
+  GetClientRect(form->handle(), &client);
+  EXPECT_EQ(client.right, 906);
+  EXPECT_EQ(client.bottom, 446);
+  EXPECT_EQ(placeOf(control("Text4"), form->handle()),
+            win32::pixelRect(kForm1Controls[row("Text4")].bounds, 192));
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control("Text4"), WM_GETFONT, 0, 0)), sizeof(font), &font);
+  EXPECT_EQ(font.lfHeight, -32);
+}
+
+// Closes the first message box of the thread that shows up, keeping its text.
+std::wstring shownMessage;
+void CALLBACK closeMessageBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM) -> BOOL {
+        std::array<wchar_t, 16> name{};
+        GetClassNameW(window, name.data(), 16);
+        if (std::wstring(name.data()) != L"#32770") return TRUE;
+        // The message is the box's static text that is not its icon.
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+          std::array<wchar_t, 512> text{};
+          GetWindowTextW(child, text.data(), 512);
+          if (std::wstring(text.data()).size() > shownMessage.size()) shownMessage = text.data();
+        }
+        EndDialog(window, IDOK);
+        return FALSE;
+      },
+      0);
+  if (!shownMessage.empty()) KillTimer(nullptr, timer);
+}
+
+TEST(MessageBoxes, show_an_error_of_a_handler_once_its_event_is_done) {
+  win32::Form1Window form1(GetModuleHandleW(nullptr));
+  form1.window().show(SW_SHOWNORMAL);
+  const std::size_t text3 = form::rowOf("Text3");
+  form1.window().setText(text3, u"abc");
+  shownMessage.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeMessageBox);
+  std::int16_t none = 0;
+  form1.controlEvent(form::rowOf("Command1"), form::Event::Click, none);
+  EXPECT_TRUE(shownMessage.empty());  // not inside the event
+  MSG message;
+  for (int i = 0; i < 100 && shownMessage.empty(); ++i) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(10);
+  }
+  KillTimer(nullptr, timer);
+  EXPECT_NE(shownMessage.find(L"类型不匹配"), std::wstring::npos) << utf8(reinterpret_cast<const char16_t*>(shownMessage.c_str()));
+  EXPECT_NE(shownMessage.find(L"横纵比1:"), std::wstring::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::u16string accessibleName(HWND control) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible))))
+    return u"(none)";
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::u16string result;
+  if (SUCCEEDED(accessible->get_accName(self, &name)) && name)
+    result = reinterpret_cast<const char16_t*>(name);
+  SysFreeString(name);
+  accessible->Release();
+  return result;
+}
+
+TEST_F(WindowTest, names_the_fields_by_their_captions_for_screen_readers) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  for (const char* field : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"}) {
+    SCOPED_TRACE(field);
+    EXPECT_EQ(utf8(accessibleName(control(field))), utf8(form::captionOf(row(field))));
+  }
+  EXPECT_EQ(utf8(accessibleName(control("Command1"))), "OK");
+  CoUninitialize();
 }
 
 }  // namespace

@@ -14,15 +14,15 @@
 
 struct RecordedEvent {
   std::string control;
-  win32::ControlEvent event;
+  form::Event event;
   std::int16_t keyAscii;
 };
 
 class RecordingSink : public win32::EventSink {
  public:
-  void controlEvent(std::size_t row, win32::ControlEvent event, std::int16_t& keyAscii) override {
-    events.push_back({app::kForm1Controls[row].name, event,
-                      event == win32::ControlEvent::KeyPress ? keyAscii : std::int16_t{0}});
+  void controlEvent(std::size_t row, form::Event event, std::int16_t& keyAscii) override {
+    events.push_back({form::kForm1Controls[row].name, event,
+                      event == form::Event::KeyPress ? keyAscii : std::int16_t{0}});
   }
   std::vector<RecordedEvent> events;
 };
@@ -41,7 +41,7 @@ class WindowTest : public ::testing::Test {
     sink.events.clear();
   }
 
-  static std::size_t row(const char* name) { return win32::FormWindow::rowOf(name); }
+  static std::size_t row(const char* name) { return form::rowOf(name); }
   HWND control(const char* name) const { return form->control(row(name)); }
 
   // Runs the message loop until nothing is waiting, as the program's loop does.

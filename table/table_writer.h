@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace table {
 
 class TableWriter {
  public:
@@ -43,4 +43,4 @@ class TableWriter {
   std::size_t used_ = 0;
 };
 
-}  // namespace cli
+}  // namespace table

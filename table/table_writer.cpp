@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace cli {
+namespace table {
 namespace {
 
 void writeAll(int fd, const char* data, std::size_t size) {
@@ -69,4 +69,4 @@ void TableWriter::appendCell(std::string_view cell) {
   write("\"");
 }
 
-}  // namespace cli
+}  // namespace table

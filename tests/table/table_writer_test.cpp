@@ -1,4 +1,4 @@
-#include "cli/table_writer.h"
+#include "table/table_writer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@ template <typename Write>
 std::string written(char delimiter, Write write) {
   std::FILE* file = std::tmpfile();
   {
-    cli::TableWriter writer(fileno(file), delimiter);
+    table::TableWriter writer(fileno(file), delimiter);
     write(writer);
     writer.flush();
   }
@@ -42,15 +42,15 @@ TEST(TableWriter, quotes_an_appended_cell_only_when_it_must) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cell);
-    EXPECT_EQ(written(c.delimiter, [&](cli::TableWriter& w) { w.appendCell(c.cell); }), c.expected);
+    EXPECT_EQ(written(c.delimiter, [&](table::TableWriter& w) { w.appendCell(c.cell); }), c.expected);
   }
 }
 
 TEST(TableWriter, keeps_the_order_of_short_and_long_writes) {
-  const std::string longBytes(cli::TableWriter::kBlockSize + 10, 'x');
+  const std::string longBytes(table::TableWriter::kBlockSize + 10, 'x');
   const std::string expected = "a" + longBytes + "b" + longBytes.substr(5) + "c";
   EXPECT_EQ(written(',',
-                    [&](cli::TableWriter& w) {
+                    [&](table::TableWriter& w) {
                       w.write("a");
                       w.write(longBytes);
                       w.write("b");

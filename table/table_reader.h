@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace table {
 
 // Where the reader's bytes come from.
 class ByteSource {
@@ -65,8 +65,12 @@ class TableReader {
  public:
   static constexpr std::size_t kBlockSize = 1 << 20;
 
-  // delimiter 0: found from the first line (see detectDelimiter).
+  // delimiter 0: found from the first record (see next).
   explicit TableReader(ByteSource& source, char delimiter = 0, std::size_t blockSize = kBlockSize);
+
+  // Splits on GB18030 characters rather than bytes from now on, so a delimiter that is
+  // also a character's second byte ('|' in 0x96 0x7C) splits no character.
+  void splitGb18030() { gb18030_ = true; }
 
   // The first bytes of the input, at least `size` of them unless the input is shorter,
   // without consuming them (to tell its encoding and byte-order mark).
@@ -75,7 +79,10 @@ class TableReader {
   void skip(std::size_t count);
 
   // Reads the next record into record, whose views stay valid until the next call.
-  // False at the end of the input. Fails with what the source throws.
+  // False at the end of the input. Fails with what the source throws. With no delimiter
+  // given, the first call picks the one of comma, tab and semicolon that splits the first
+  // record into the most cells, read with the quote rule every record is read with
+  // (comma on a tie or when none does), looking at no more than one block.
   bool next(Record& record);
 
   char delimiter() const { return delimiter_; }
@@ -86,6 +93,7 @@ class TableReader {
   bool fill();  // reads more after end_, moving or growing the buffer; false at the end
   // Scans a record from pos_; false when it needs more input than the buffer holds.
   bool scan(Record& record, bool atEnd);
+  void detectDelimiter();
 
   ByteSource& source_;
   char delimiter_;
@@ -94,10 +102,7 @@ class TableReader {
   bool eof_ = false;
   std::size_t consumed_ = 0;
   std::size_t line_ = 1;
+  bool gb18030_ = false;
 };
 
-// The delimiter of a table whose first line is line: of comma, tab and semicolon, the
-// one found most often outside quotes; comma on a tie or when none is found.
-char detectDelimiter(std::string_view line);
-
-}  // namespace cli
+}  // namespace table

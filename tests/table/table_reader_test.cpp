@@ -1,4 +1,4 @@
-#include "cli/table_reader.h"
+#include "table/table_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@ struct ReadRecord {
 // Every record of input, read through blocks of blockSize handed over chunk bytes at a time.
 std::vector<ReadRecord> readAll(std::string_view input, char delimiter = 0, std::size_t chunk = 1 << 20,
                                 std::size_t blockSize = 1 << 20) {
-  cli::MemorySource source(input, chunk);
-  cli::TableReader reader(source, delimiter, blockSize);
+  table::MemorySource source(input, chunk);
+  table::TableReader reader(source, delimiter, blockSize);
   std::vector<ReadRecord> records;
-  cli::Record record;
+  table::Record record;
   std::string scratch;
   while (reader.next(record)) {
     ReadRecord read{std::string(record.text), std::string(record.lineEnd), {}, record.line,
@@ -107,9 +107,9 @@ TEST(TableReader, finds_the_delimiter_in_the_first_line) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     for (const std::size_t chunk : {std::size_t{1} << 20, std::size_t{1}}) {
-      cli::MemorySource source(c.input, chunk);
-      cli::TableReader reader(source, 0, 16);
-      cli::Record record;
+      table::MemorySource source(c.input, chunk);
+      table::TableReader reader(source, 0, 16);
+      table::Record record;
       ASSERT_TRUE(reader.next(record));
       EXPECT_EQ(reader.delimiter(), c.delimiter);
     }
@@ -118,11 +118,11 @@ TEST(TableReader, finds_the_delimiter_in_the_first_line) {
 
 TEST(TableReader, peeks_and_skips_a_byte_order_mark) {
   const std::string input = "\xEF\xBB\xBFh\n1\n";
-  cli::MemorySource source(input, 2);
-  cli::TableReader reader(source);
+  table::MemorySource source(input, 2);
+  table::TableReader reader(source);
   EXPECT_EQ(reader.peek(4), "\xEF\xBB\xBFh");
   reader.skip(3);
-  cli::Record record;
+  table::Record record;
   ASSERT_TRUE(reader.next(record));
   EXPECT_EQ(record.text, "h");
   EXPECT_EQ(reader.consumed(), 5u);

@@ -1,5 +1,7 @@
 #include "table_reader.h"
 
+#include "encoding.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +11,28 @@
 
 // Hand-written rather than libcsv: libcsv hands over cell values without their place in
 // the input, and the output must copy each record's bytes exactly as they came.
-namespace cli {
+namespace table {
+namespace {
+
+// From i, past GB18030 characters up to a delimiter or line end; *more when a character
+// is cut by the end of what is read so far.
+std::size_t skipGb18030(const char* data, std::size_t i, std::size_t end, char delimiter, bool atEnd, bool* more) {
+  while (i < end) {
+    const auto c = static_cast<unsigned char>(data[i]);
+    if (c == static_cast<unsigned char>(delimiter) || c == '\n' || c == '\r') break;
+    if (c < 0x81 || c == 0xFF) {
+      ++i;
+      continue;
+    }
+    if (i + 4 > end && !atEnd) return *more = true, i;
+    const std::size_t length = gb18030Length({data + i, end - i});
+    // A character cut short by the end of the input counts byte by byte.
+    i += i + length <= end ? length : 1;
+  }
+  return i;
+}
+
+}  // namespace
 
 std::size_t FdSource::read(char* buffer, std::size_t size) {
   for (;;) {
@@ -50,21 +73,6 @@ std::string_view Record::value(std::size_t cell, std::string& scratch) const {
   }
 }
 
-char detectDelimiter(std::string_view line) {
-  std::size_t commas = 0, tabs = 0, semicolons = 0;
-  bool quoted = false;
-  for (const char c : line) {
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    commas += c == ',';
-    tabs += c == '\t';
-    semicolons += c == ';';
-  }
-  if (tabs > commas && tabs >= semicolons) return '\t';
-  if (semicolons > commas && semicolons > tabs) return ';';
-  return ',';
-}
-
 TableReader::TableReader(ByteSource& source, char delimiter, std::size_t blockSize)
     : source_(source), delimiter_(delimiter), buffer_(std::max<std::size_t>(blockSize, 16)) {}
 
@@ -98,23 +106,7 @@ void TableReader::skip(std::size_t count) {
 }
 
 bool TableReader::next(Record& record) {
-  if (delimiter_ == 0) {
-    // The first line, up to its line end outside quotes, tells the delimiter.
-    for (;;) {
-      bool quoted = false;
-      std::size_t i = pos_;
-      for (; i < end_; ++i) {
-        const char c = buffer_[i];
-        if (c == '"') quoted = !quoted;
-        if (!quoted && (c == '\n' || c == '\r')) break;
-      }
-      const std::size_t length = i - pos_;
-      if (i < end_ || !fill()) {
-        delimiter_ = detectDelimiter({buffer_.data() + pos_, length});
-        break;
-      }
-    }
-  }
+  if (delimiter_ == 0) detectDelimiter();
   for (;;) {
     if (pos_ == end_ && !fill()) return false;
     if (scan(record, eof_)) return true;
@@ -123,6 +115,26 @@ bool TableReader::next(Record& record) {
       return true;
     }
   }
+}
+
+void TableReader::detectDelimiter() {
+  peek(buffer_.size());
+  // Each candidate reads the first record as if it were the delimiter, within what the
+  // buffer holds: a quote that would open a cell under one reading runs no further.
+  const std::size_t savedPos = pos_, savedConsumed = consumed_, savedLine = line_, savedEnd = end_;
+  std::size_t cells[3] = {};
+  const char candidates[3] = {',', '\t', ';'};
+  Record record;
+  for (int k = 0; k < 3; ++k) {
+    delimiter_ = candidates[k];
+    scan(record, true);
+    cells[k] = record.cells.size();
+    pos_ = savedPos, consumed_ = savedConsumed, line_ = savedLine, end_ = savedEnd;
+  }
+  const std::size_t commas = cells[0], tabs = cells[1], semicolons = cells[2];
+  delimiter_ = tabs > commas && tabs >= semicolons         ? '\t'
+               : semicolons > commas && semicolons > tabs ? ';'
+                                                          : ',';
 }
 
 bool TableReader::scan(Record& record, bool atEnd) {
@@ -161,10 +173,16 @@ bool TableReader::scan(Record& record, bool atEnd) {
       }
     }
     // The unquoted cell, or what follows a closing quote, up to a delimiter or line end.
-    while (i < end_) {
-      const char c = data[i];
-      if (c == delimiter || c == '\n' || c == '\r') break;
-      ++i;
+    if (gb18030_) {
+      bool more = false;
+      i = skipGb18030(data, i, end_, delimiter, atEnd, &more);
+      if (more) return false;
+    } else {
+      while (i < end_) {
+        const char c = data[i];
+        if (c == delimiter || c == '\n' || c == '\r') break;
+        ++i;
+      }
     }
     cell.end = i - pos_;
     record.cells.push_back(cell);
@@ -196,4 +214,4 @@ bool TableReader::scan(Record& record, bool atEnd) {
   return true;
 }
 
-}  // namespace cli
+}  // namespace table

@@ -1,0 +1,4 @@
+#include "start.h"
+#include "window.h"
+
+int openWindow(int argc, char** argv) { return app::start(argc, argv); }

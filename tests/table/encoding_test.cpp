@@ -1,0 +1,63 @@
+#include "table/encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Encoding, takes_valid_utf8_as_utf8_and_anything_else_as_gb18030) {
+  const struct {
+    std::string bytes;
+    table::Encoding encoding;
+  } cases[] = {
+      {"", table::Encoding::Utf8},
+      {"dip,strike\n", table::Encoding::Utf8},
+      {"\xE5\x80\xBE\xE5\x90\x91", table::Encoding::Utf8},  // 倾向
+      {"\xE5\x80\xBE\xE5", table::Encoding::Utf8},          // cut short at the end of a block
+      {"\xEF\xBB\xBF" "a", table::Encoding::Utf8},
+      {"\xC7\xE3\xCF\xF2", table::Encoding::Gb18030},  // 倾向 in GB18030
+      {"\xC7\xE3", table::Encoding::Gb18030},
+      {"\xC0\x80", table::Encoding::Gb18030},          // an overlong form is no UTF-8
+      {"\xED\xA0\x80", table::Encoding::Gb18030},      // nor a surrogate
+      {"\xE5\x80" "a", table::Encoding::Gb18030},      // cut short before the end
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(table::detectEncoding(c.bytes), c.encoding);
+  }
+}
+
+TEST(Encoding, converts_gb18030_both_ways) {
+  const struct {
+    std::string gb18030, utf8;
+  } cases[] = {
+      {"\xC7\xE3\xCF\xF2,dip", "\xE5\x80\xBE\xE5\x90\x91,dip"},  // 倾向,dip
+      {"\xA1\xE3", "\xC2\xB0"},                                  // °
+      {"\xA1\xCF", "\xE2\x88\xA0"},                              // ∠
+      {"\x81\x30\x81\x30", "\xC2\x80"},                          // a four-byte form
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(table::gb18030ToUtf8(c.gb18030), c.utf8);
+    EXPECT_EQ(table::utf8ToGb18030(c.utf8), c.gb18030);
+  }
+  EXPECT_EQ(table::gb18030ToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(table::gb18030ToUtf8("a\xC7"), "a\xEF\xBF\xBD");
+}
+
+TEST(Encoding, finds_the_byte_order_mark_of_each_encoding) {
+  EXPECT_EQ(table::byteOrderMark("\xEF\xBB\xBF" "a", table::Encoding::Utf8), "\xEF\xBB\xBF");
+  EXPECT_EQ(table::byteOrderMark("\xEF\xBB" "a", table::Encoding::Utf8), "");
+  EXPECT_EQ(table::byteOrderMark("\x84\x31\x95\x33" "a", table::Encoding::Gb18030), "\x84\x31\x95\x33");
+  EXPECT_EQ(table::byteOrderMark("a", table::Encoding::Gb18030), "");
+}
+
+TEST(Encoding, reads_the_names_of_encodings) {
+  table::Encoding encoding{};
+  EXPECT_TRUE(table::encodingFromName("UTF-8", &encoding));
+  EXPECT_EQ(encoding, table::Encoding::Utf8);
+  EXPECT_TRUE(table::encodingFromName("gbk", &encoding));
+  EXPECT_EQ(encoding, table::Encoding::Gb18030);
+  EXPECT_FALSE(table::encodingFromName("latin1", &encoding));
+}
+
+}  // namespace
