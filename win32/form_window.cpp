@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cfenv>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -132,6 +131,7 @@ FormWindow::FormWindow(HINSTANCE instance, EventSink* sink, unsigned dpi)
                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
   createControls();
   layout(dpi ? dpi : windowDpi(window_));
+  setPictures(stretchedPictures(instance_, dpi_));
 }
 
 FormWindow::~FormWindow() {
@@ -194,6 +194,11 @@ void FormWindow::createControls() {
     if (row.kind != ControlKind::Label)
       SetWindowSubclass(control, &FormWindow::controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   }
+}
+
+// Once the window shows: the annotation service loads some libraries, which the user's
+// first sight of the window need not wait for.
+void FormWindow::annotateControls() {
   // A field is named by the caption that names it, the button by its own caption.
   for (std::size_t i = 0; i < kForm1Controls.size(); ++i) {
     const form::ControlDescription& row = kForm1Controls[i];
@@ -230,18 +235,25 @@ void FormWindow::layout(unsigned dpi) {
     SetWindowPos(controls_[i], nullptr, r.left, r.top, r.width(), r.height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  if (resized) decodePictures();
   updateToolTips();
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-void FormWindow::decodePictures() {
+std::vector<HBITMAP> FormWindow::stretchedPictures(HINSTANCE instance, unsigned dpi) {
+  std::vector<HBITMAP> pictures(kForm1Controls.size());
   for (std::size_t i = 0; i < kForm1Controls.size(); ++i) {
     if (kForm1Controls[i].kind != ControlKind::Image) continue;
-    if (pictures_[i]) DeleteObject(pictures_[i]);
-    const PixelRect r = bounds(i);
-    pictures_[i] = decodePicture(instance_, pictureName(kForm1Controls[i]).c_str(), r.width(), r.height());
+    const PixelRect r = pixelRect(kForm1Controls[i].bounds, static_cast<int>(dpi));
+    pictures[i] = stretchedPicture(instance, pictureName(kForm1Controls[i]).c_str(), r.width(), r.height());
   }
+  return pictures;
+}
+
+void FormWindow::setPictures(std::vector<HBITMAP> pictures) {
+  for (HBITMAP picture : pictures_)
+    if (picture) DeleteObject(picture);
+  pictures_ = std::move(pictures);
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
 void FormWindow::updateToolTips() {
@@ -270,6 +282,7 @@ void FormWindow::updateToolTips() {
 void FormWindow::show(int nCmdShow) {
   ShowWindow(window_, nCmdShow);
   UpdateWindow(window_);
+  annotateControls();
   for (const std::size_t i : creationOrder()) {
     if (GetWindowLongW(controls_[i], GWL_STYLE) & WS_TABSTOP) {
       SetFocus(controls_[i]);
@@ -453,6 +466,7 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       layout(HIWORD(wParam));
+      setPictures(stretchedPictures(instance_, dpi_));
       return 0;
     }
     case WM_SYSCOLORCHANGE:

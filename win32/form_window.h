@@ -43,7 +43,8 @@ class FormWindow {
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
-  // Shows the window and gives the focus to the first control of the focus order.
+  // Shows the window, gives the focus to the first control of the focus order and then
+  // the controls their accessible names and descriptions.
   void show(int nCmdShow);
   // The program ends when the window is closed: its destruction posts WM_QUIT.
   void quitOnClose() { quitOnClose_ = true; }
@@ -80,9 +81,13 @@ class FormWindow {
   LRESULT handleControl(std::size_t row, HWND, UINT, WPARAM, LPARAM);
 
   void createControls();
+  // Gives each control its accessible name (its caption) and description.
+  void annotateControls();
   void layout(unsigned dpi);
   void paint(HDC dc);
-  void decodePictures();
+  // Each image's picture at dpi, by row; null for the other rows.
+  static std::vector<HBITMAP> stretchedPictures(HINSTANCE instance, unsigned dpi);
+  void setPictures(std::vector<HBITMAP> pictures);
   void updateToolTips();
   void raise(std::size_t row, form::Event event, std::int16_t keyAscii = 0);
   bool isOwnControl(HWND window) const;

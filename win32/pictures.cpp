@@ -1,90 +1,57 @@
 #include "pictures.h"
 
-#include <objbase.h>
-#include <shlwapi.h>
-#include <wincodec.h>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace win32 {
-namespace {
 
-// Releases a COM pointer when it leaves scope.
-template <typename T>
-class Com {
- public:
-  Com() = default;
-  Com(const Com&) = delete;
-  Com& operator=(const Com&) = delete;
-  ~Com() {
-    if (p_) p_->Release();
-  }
-  T** put() { return &p_; }
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
-
-// Balanced per call, so the caller's own apartment, if it has one, stays as it was.
-class ComApartment {
- public:
-  ComApartment() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-  ~ComApartment() {
-    if (ok_) CoUninitialize();
-  }
-
- private:
-  bool ok_;
-};
-
-}  // namespace
-
-HBITMAP decodePicture(HINSTANCE instance, const wchar_t* name, int width, int height) {
+HBITMAP stretchedPicture(HINSTANCE instance, const wchar_t* name, int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
-  HRSRC found = FindResourceW(instance, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
-  HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
-  const auto* bytes = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
-  if (!bytes) return nullptr;
-  const ComApartment apartment;
-  Com<IStream> stream;
-  *stream.put() = SHCreateMemStream(bytes, SizeofResource(instance, found));
-  Com<IWICImagingFactory> factory;
-  Com<IWICBitmapDecoder> decoder;
-  Com<IWICBitmapFrameDecode> frame;
-  Com<IWICBitmapScaler> scaler;
-  Com<IWICFormatConverter> converter;
-  const auto w = static_cast<UINT>(width), h = static_cast<UINT>(height);
-  if (!stream.get() ||
-      FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_PPV_ARGS(factory.put()))) ||
-      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
-                                              WICDecodeMetadataCacheOnDemand, decoder.put())) ||
-      FAILED(decoder->GetFrame(0, frame.put())) ||
-      FAILED(factory->CreateBitmapScaler(scaler.put())) ||
-      // Fant averages every source pixel under a target one: a 16:1 reduction stays smooth.
-      FAILED(scaler->Initialize(frame.get(), w, h, WICBitmapInterpolationModeFant)) ||
-      FAILED(factory->CreateFormatConverter(converter.put())) ||
-      FAILED(converter->Initialize(scaler.get(), GUID_WICPixelFormat32bppBGR,
-                                   WICBitmapDitherTypeNone, nullptr, 0.0,
-                                   WICBitmapPaletteTypeCustom)))
-    return nullptr;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down, as WIC hands the rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* pixels = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-  if (!bitmap) return nullptr;
-  if (FAILED(converter->CopyPixels(nullptr, w * 4, w * h * 4, static_cast<BYTE*>(pixels)))) {
-    DeleteObject(bitmap);
-    return nullptr;
+  auto* source = static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (!source) return nullptr;
+  DIBSECTION dib{};
+  const bool readable = GetObjectW(source, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBits &&
+                        (dib.dsBm.bmBitsPixel == 24 || dib.dsBm.bmBitsPixel == 32);
+  HBITMAP target = nullptr;
+  void* targetBits = nullptr;
+  if (readable) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    target = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &targetBits, nullptr, 0);
   }
-  return bitmap;
+  if (target) {
+    const int sw = dib.dsBm.bmWidth, sh = dib.dsBm.bmHeight;
+    const int bytes = dib.dsBm.bmBitsPixel / 8;
+    const auto* bits = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    const bool bottomUp = dib.dsBmih.biHeight > 0;
+    auto* out = static_cast<std::uint8_t*>(targetBits);
+    for (int y = 0; y < height; ++y) {
+      const int top = y * sh / height;
+      const int bottom = std::max(top + 1, (y + 1) * sh / height);
+      for (int x = 0; x < width; ++x) {
+        const int left = x * sw / width;
+        const int right = std::max(left + 1, (x + 1) * sw / width);
+        unsigned sum[3] = {0, 0, 0};
+        for (int sy = top; sy < bottom; ++sy) {
+          const std::uint8_t* row = bits + static_cast<std::ptrdiff_t>(bottomUp ? sh - 1 - sy : sy) * dib.dsBm.bmWidthBytes;
+          for (int sx = left; sx < right; ++sx)
+            for (int c = 0; c < 3; ++c) sum[c] += row[sx * bytes + c];
+        }
+        const auto count = static_cast<unsigned>((bottom - top) * (right - left));
+        std::uint8_t* pixel = out + (static_cast<std::ptrdiff_t>(y) * width + x) * 4;
+        for (int c = 0; c < 3; ++c) pixel[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+        pixel[3] = 0;
+      }
+    }
+  }
+  DeleteObject(source);
+  return target;
 }
 
 }  // namespace win32
