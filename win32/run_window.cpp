@@ -1,7 +1,5 @@
 #include "run_window.h"
 
-#include <objbase.h>
-
 #include <exception>
 #include <string>
 
@@ -10,8 +8,6 @@
 namespace win32 {
 
 int runWindow(HINSTANCE instance, int nCmdShow) {
-  // The pictures are decoded and the controls annotated through COM.
-  const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   int status = 0;
   try {
     Form1Window form1(instance);
@@ -27,12 +23,11 @@ int runWindow(HINSTANCE instance, int nCmdShow) {
     }
     status = static_cast<int>(message.wParam);
   } catch (const std::exception& error) {
-    const std::string what = error.what();
-    MessageBoxW(nullptr, std::wstring(what.begin(), what.end()).c_str(), L"视倾角计算",
-                MB_OK | MB_ICONERROR);
+    const std::string what = error.what();  // plain ASCII, from this library
+    const std::wstring message = L"无法打开窗口：" + std::wstring(what.begin(), what.end());
+    MessageBoxW(nullptr, message.c_str(), L"视倾角计算", MB_OK | MB_ICONERROR);
     status = 1;
   }
-  if (com) CoUninitialize();
   return status;
 }
 
