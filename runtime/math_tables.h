@@ -9,9 +9,13 @@ namespace rt::detail {
 extern const std::uint64_t kTwoOverPiBits[21];
 extern const DoubleDouble kHalfPi;
 extern const DoubleDouble kPi;
-extern const DoubleDouble kArctangentOfEighths[9];
-extern const DoubleDouble kSineTerms[16];
-extern const DoubleDouble kCosineTerms[16];
-extern const DoubleDouble kArctangentTerms[16];
+extern const DoubleDouble kPiOver128;
+extern const double kPiOver128Parts[4];
+extern const double kStepsPerRadian;
+extern const DoubleDouble kSineOfSteps[65];
+extern const DoubleDouble kArctangentOfSteps[65];
+extern const DoubleDouble kSineTerms[10];
+extern const DoubleDouble kCosineTerms[10];
+extern const DoubleDouble kArctangentTerms[10];
 
 }  // namespace rt::detail

@@ -44,18 +44,42 @@ lines += [f"    0x{w:016X}u," for w in words]
 lines += ["};", ""]
 lines.append(f"const DoubleDouble kHalfPi = {pair(mpmath.pi / 2)};")
 lines.append(f"const DoubleDouble kPi = {pair(mpmath.pi)};")
+lines.append(f"const DoubleDouble kPiOver128 = {pair(mpmath.pi / 128)};")
+
+
+def leading(x, bits):
+    """x cut toward zero to its leading `bits` bits."""
+    e = int(mpmath.floor(mpmath.log(abs(x), 2)))
+    scale = mpmath.mpf(2) ** (bits - 1 - e)
+    return mpmath.floor(x * scale) / scale
+
+
+rest = mpmath.pi / 128
+parts = []
+for bits in (31, 31, 53, 53):
+    parts.append(leading(rest, bits))
+    rest -= parts[-1]
 lines.append("")
-lines.append("// atan(k/8) for k = 0..8.")
-lines.append("const DoubleDouble kArctangentOfEighths[9] = {")
-lines += [f"    {pair(mpmath.atan(mpmath.mpf(k) / 8))}," for k in range(9)]
+lines.append("// pi/128 in four parts; the first two have 31 bits, so n times them is exact for n < 2^22.")
+lines.append("const double kPiOver128Parts[4] = {" + ", ".join(literal(float(p)) for p in parts) + "};")
+lines.append(f"const double kStepsPerRadian = {literal(float(128 / mpmath.pi))};  // 128/pi")
+lines.append("")
+lines.append("// sin(j pi/128) for j = 0..64; cos(j pi/128) is entry 64 - j.")
+lines.append("const DoubleDouble kSineOfSteps[65] = {")
+lines += [f"    {pair(mpmath.sin(j * mpmath.pi / 128))}," for j in range(65)]
 lines.append("};")
 lines.append("")
-lines.append("// (-1)^k / (2k+1)! and (-1)^k / (2k)! for k = 0..15, and (-1)^k / (2k+1).")
+lines.append("// atan(k/64) for k = 0..64.")
+lines.append("const DoubleDouble kArctangentOfSteps[65] = {")
+lines += [f"    {pair(mpmath.atan(mpmath.mpf(k) / 64))}," for k in range(65)]
+lines.append("};")
+lines.append("")
+lines.append("// (-1)^k / (2k+1)!, (-1)^k / (2k)! and (-1)^k / (2k+1) for k = 0..9.")
 for name, f in (("kSineTerms", lambda k: (-1) ** k / mpmath.factorial(2 * k + 1)),
                 ("kCosineTerms", lambda k: (-1) ** k / mpmath.factorial(2 * k)),
                 ("kArctangentTerms", lambda k: mpmath.mpf((-1) ** k) / (2 * k + 1))):
-    lines.append(f"const DoubleDouble {name}[16] = {{")
-    lines += [f"    {pair(f(k))}," for k in range(16)]
+    lines.append(f"const DoubleDouble {name}[10] = {{")
+    lines += [f"    {pair(f(k))}," for k in range(10)]
     lines.append("};")
 lines += ["", "}  // namespace rt::detail", ""]
 out = pathlib.Path(__file__).resolve().parent.parent / "runtime" / "math_tables.cpp"

@@ -27,6 +27,11 @@ TEST(Encoding, takes_valid_utf8_as_utf8_and_anything_else_as_gb18030) {
 }
 
 TEST(Encoding, converts_gb18030_both_ways) {
+  try {
+    table::gb18030ToUtf8("a");
+  } catch (const table::NoConverter&) {
+    GTEST_SKIP() << "this system cannot convert GB18030 (wine has no code page 54936)";
+  }
   const struct {
     std::string gb18030, utf8;
   } cases[] = {

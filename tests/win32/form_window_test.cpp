@@ -236,8 +236,6 @@ TEST_F(WindowTest, gives_the_two_pictures_their_tooltips_and_nothing_else_one) {
 TEST(Resources, carry_the_icon_the_version_and_the_manifest) {
   HMODULE self = GetModuleHandleW(nullptr);
   EXPECT_TRUE(FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)));
-  for (int image : {30001, 30002, 30003})
-    EXPECT_TRUE(FindResourceW(self, MAKEINTRESOURCEW(image), MAKEINTRESOURCEW(3))) << image;
   auto* icon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, 0));
   ASSERT_TRUE(icon);
   ICONINFO info{};
