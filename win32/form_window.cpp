@@ -213,14 +213,19 @@ void FormWindow::layout(unsigned dpi) {
   const bool resized = dpi != dpi_ || !font_;
   dpi_ = dpi;
   const int d = static_cast<int>(dpi);
-  // The frame is as wide as the system draws it, whatever DPI the layout is made for.
-  RECT outer, inner;
-  GetWindowRect(window_, &outer);
-  GetClientRect(window_, &inner);
-  SetWindowPos(window_, nullptr, 0, 0,
-               twipsToPixels(kForm1.clientWidth, d) + (outer.right - outer.left) - inner.right,
-               twipsToPixels(kForm1.clientHeight, d) + (outer.bottom - outer.top) - inner.bottom,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The frame is as wide as the system draws it, whatever DPI the layout is made for; it
+  // is measured again once sized, since a move to another monitor's DPI may redraw it.
+  const int clientWidth = twipsToPixels(kForm1.clientWidth, d);
+  const int clientHeight = twipsToPixels(kForm1.clientHeight, d);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    RECT outer, inner;
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &inner);
+    if (inner.right == clientWidth && inner.bottom == clientHeight) break;
+    SetWindowPos(window_, nullptr, 0, 0, clientWidth + (outer.right - outer.left) - inner.right,
+                 clientHeight + (outer.bottom - outer.top) - inner.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   if (resized) {
     HFONT old = font_;
     font_ = makeFont(dpi);
