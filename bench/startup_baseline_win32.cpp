@@ -31,11 +31,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int nCmdShow) {
   HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"视倾角计算", style, CW_USEDEFAULT,
                                 CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                                 nullptr, nullptr, instance, nullptr);
-  HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, L"宋体");
-  HWND label = CreateWindowExW(0, L"STATIC", L"纵向比例1:", WS_CHILD | WS_VISIBLE | SS_RIGHT, 16, 27,
-                               80, 16, window, nullptr, instance, nullptr);
+  HFONT font =
+      CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+  HWND label = CreateWindowExW(0, L"STATIC", L"纵向比例1:", WS_CHILD | WS_VISIBLE | SS_RIGHT, 16,
+                               27, 80, 16, window, nullptr, instance, nullptr);
   SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   ShowWindow(window, nCmdShow);
   UpdateWindow(window);

@@ -43,7 +43,8 @@ void annotate(HWND control, const wchar_t* name, const wchar_t* description) {
   const bool initialised = SUCCEEDED(functions.initialize(nullptr, COINIT_APARTMENTTHREADED));
   IAccPropServices* services = nullptr;
   if (SUCCEEDED(functions.createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                         IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+                                         IID_IAccPropServices,
+                                         reinterpret_cast<void**>(&services)))) {
     if (name) services->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, name);
     if (description)
       services->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,

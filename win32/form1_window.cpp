@@ -20,7 +20,9 @@ class Form1Window::TextBox : public form::Control {
 class Form1Window::MessageBoxReporter : public form::ErrorReporter {
  public:
   explicit MessageBoxReporter(FormWindow& window) : window_(window) {}
-  void report(const form::ErrorReport& error) override { window_.showMessage(form::errorMessage(error)); }
+  void report(const form::ErrorReport& error) override {
+    window_.showMessage(form::errorMessage(error));
+  }
 
  private:
   FormWindow& window_;
@@ -44,8 +46,10 @@ Form1Window::~Form1Window() = default;
 
 void Form1Window::controlEvent(std::size_t row, form::Event event, std::int16_t& keyAscii) {
   if (!form_) return;
-  if (event == form::Event::KeyPress) form_->dispatchKeyPress(row, keyAscii);
-  else form_->dispatch(row, event);
+  if (event == form::Event::KeyPress)
+    form_->dispatchKeyPress(row, keyAscii);
+  else
+    form_->dispatch(row, event);
 }
 
 }  // namespace win32

@@ -32,7 +32,9 @@ constexpr UINT_PTR kSubclassId = 1;
 constexpr std::uint32_t kSystemColorFlag = 0x80000000u;
 
 const wchar_t* wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
-const wchar_t* wide(std::u16string_view text) { return reinterpret_cast<const wchar_t*>(text.data()); }
+const wchar_t* wide(std::u16string_view text) {
+  return reinterpret_cast<const wchar_t*>(text.data());
+}
 
 // A colour value of the table as a COLORREF: a system colour by its index, or red in the
 // lowest byte, green and blue, the layout COLORREF has too.
@@ -100,12 +102,13 @@ void registerClass(HINSTANCE instance) {
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   windowClass.lpszClassName = kClassName;
-  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0,
-                                                    LR_DEFAULTSIZE | LR_SHARED));
-  windowClass.hIconSm = static_cast<HICON>(
-      LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  if (!RegisterClassExW(&windowClass)) throw std::runtime_error("cannot register Form1's window class");
+  windowClass.hIcon = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  if (!RegisterClassExW(&windowClass))
+    throw std::runtime_error("cannot register Form1's window class");
 }
 
 }  // namespace
@@ -173,26 +176,27 @@ void FormWindow::createControls() {
         style |= WS_TABSTOP | ES_AUTOHSCROLL |
                  (row.alignment == form::Alignment::Centre  ? ES_CENTER
                   : row.alignment == form::Alignment::Right ? ES_RIGHT
-                                                           : ES_LEFT);
+                                                            : ES_LEFT);
         exStyle |= WS_EX_CLIENTEDGE;
         break;
       case ControlKind::Label:
         style |= SS_NOPREFIX | (row.alignment == form::Alignment::Centre  ? SS_CENTER
                                 : row.alignment == form::Alignment::Right ? SS_RIGHT
-                                                                         : SS_LEFT);
+                                                                          : SS_LEFT);
         break;
       case ControlKind::Image:
       case ControlKind::Shape: continue;
     }
-    HWND control = CreateWindowExW(exStyle, className, caption, style, 0, 0, 0, 0, window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)),
-                                   instance_, nullptr);
+    HWND control = CreateWindowExW(
+        exStyle, className, caption, style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)), instance_, nullptr);
     if (!control) throw std::runtime_error("cannot create a control of Form1");
     controls_[i] = control;
     backColors_[i] = row.backColor;
     if (row.kind == ControlKind::TextBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no limit
     if (row.kind != ControlKind::Label)
-      SetWindowSubclass(control, &FormWindow::controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+      SetWindowSubclass(control, &FormWindow::controlProc, kSubclassId,
+                        reinterpret_cast<DWORD_PTR>(this));
   }
 }
 
@@ -210,7 +214,7 @@ void FormWindow::annotateControls() {
 }
 
 void FormWindow::layout(unsigned dpi) {
-  const bool resized = dpi != dpi_ || !font_;
+  const bool newFont = dpi != dpi_ || !font_;
   dpi_ = dpi;
   const int d = static_cast<int>(dpi);
   // The frame is as wide as the system draws it, whatever DPI the layout is made for; it
@@ -226,7 +230,7 @@ void FormWindow::layout(unsigned dpi) {
                  clientHeight + (outer.bottom - outer.top) - inner.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  if (resized) {
+  if (newFont) {
     HFONT old = font_;
     font_ = makeFont(dpi);
     for (HWND control : controls_)
@@ -249,7 +253,8 @@ std::vector<HBITMAP> FormWindow::stretchedPictures(HINSTANCE instance, unsigned 
   for (std::size_t i = 0; i < kForm1Controls.size(); ++i) {
     if (kForm1Controls[i].kind != ControlKind::Image) continue;
     const PixelRect r = pixelRect(kForm1Controls[i].bounds, static_cast<int>(dpi));
-    pictures[i] = stretchedPicture(instance, pictureName(kForm1Controls[i]).c_str(), r.width(), r.height());
+    pictures[i] =
+        stretchedPicture(instance, pictureName(kForm1Controls[i]).c_str(), r.width(), r.height());
   }
   return pictures;
 }
@@ -342,10 +347,11 @@ void FormWindow::markUnreadable(std::size_t row, std::u16string_view message) {
   TTTOOLINFOW known = tool;
   known.lpszText = nullptr;
   const bool added = SendMessageW(toolTip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&known));
-  SendMessageW(toolTip_, added ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(toolTip_, added ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
+               reinterpret_cast<LPARAM>(&tool));
   const char16_t* plain = kForm1Controls[row].accessibleDescription;
-  const std::u16string description =
-      (plain ? std::u16string(plain) : std::u16string()) + u"（" + form::summaryOf(marks_[row]) + u"）";
+  const std::u16string description = (plain ? std::u16string(plain) : std::u16string()) + u"（" +
+                                     form::summaryOf(marks_[row]) + u"）";
   annotate(controls_[row], nullptr, wide(description));
   InvalidateRect(controls_[row], nullptr, TRUE);
 }
@@ -480,9 +486,7 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       brushes_.clear();
       InvalidateRect(window_, nullptr, TRUE);
       break;
-    case kShowMessages:
-      showPendingMessages();
-      return 0;
+    case kShowMessages: showPendingMessages(); return 0;
     case WM_DESTROY:
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       if (quitOnClose_) PostQuitMessage(0);
@@ -513,7 +517,8 @@ LRESULT FormWindow::handleControl(std::size_t row, HWND control, UINT message, W
       // Enter belongs to the control, not to the dialog keys of the message loop.
       const auto* key = reinterpret_cast<const MSG*>(lParam);
       const LRESULT code = DefSubclassProc(control, message, wParam, lParam);
-      if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) return code | DLGC_WANTMESSAGE;
+      if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+        return code | DLGC_WANTMESSAGE;
       return code;
     }
     case WM_KEYDOWN:

@@ -8,7 +8,8 @@ namespace win32 {
 
 HBITMAP stretchedPicture(HINSTANCE instance, const wchar_t* name, int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
-  auto* source = static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  auto* source =
+      static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!source) return nullptr;
   DIBSECTION dib{};
   const bool readable = GetObjectW(source, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBits &&
@@ -39,13 +40,16 @@ HBITMAP stretchedPicture(HINSTANCE instance, const wchar_t* name, int width, int
         const int right = std::max(left + 1, (x + 1) * sw / width);
         unsigned sum[3] = {0, 0, 0};
         for (int sy = top; sy < bottom; ++sy) {
-          const std::uint8_t* row = bits + static_cast<std::ptrdiff_t>(bottomUp ? sh - 1 - sy : sy) * dib.dsBm.bmWidthBytes;
+          const std::uint8_t* row =
+              bits +
+              static_cast<std::ptrdiff_t>(bottomUp ? sh - 1 - sy : sy) * dib.dsBm.bmWidthBytes;
           for (int sx = left; sx < right; ++sx)
             for (int c = 0; c < 3; ++c) sum[c] += row[sx * bytes + c];
         }
         const auto count = static_cast<unsigned>((bottom - top) * (right - left));
         std::uint8_t* pixel = out + (static_cast<std::ptrdiff_t>(y) * width + x) * 4;
-        for (int c = 0; c < 3; ++c) pixel[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+        for (int c = 0; c < 3; ++c)
+          pixel[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
         pixel[3] = 0;
       }
     }

@@ -52,7 +52,8 @@ class Painted {
     bitmap_ = CreateCompatibleBitmap(screen, client.right, client.bottom);
     ReleaseDC(nullptr, screen);
     old_ = SelectObject(dc_, bitmap_);
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT | PRF_ERASEBKGND);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_),
+                 PRF_CLIENT | PRF_ERASEBKGND);
   }
   ~Painted() {
     SelectObject(dc_, old_);
@@ -158,8 +159,8 @@ TEST_F(WindowTest, opens_with_the_tables_texts_and_the_focus_on_ok) {
 }
 
 TEST_F(WindowTest, tab_follows_the_focus_order_and_wraps) {
-  const char* order[] = {"Text4", "Text5", "Text6", "Text3", "Text1", "Text2",
-                         "Text7", "Text8", "Command1"};
+  const char* order[] = {"Text4", "Text5", "Text6", "Text3",   "Text1",
+                         "Text2", "Text7", "Text8", "Command1"};
   for (const char* name : order) {
     key(VK_TAB);
     EXPECT_EQ(GetFocus(), control(name)) << "expected " << name;
@@ -198,14 +199,17 @@ TEST_F(WindowTest, colours_the_fields_from_their_values) {
 }
 
 HWND toolTipOf(HWND form) {
-  struct Search { HWND owner, found; } search{form, nullptr};
+  struct Search {
+    HWND owner, found;
+  } search{form, nullptr};
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND window, LPARAM data) -> BOOL {
         auto* s = reinterpret_cast<Search*>(data);
         std::array<wchar_t, 64> name{};
         GetClassNameW(window, name.data(), 64);
-        if (GetWindow(window, GW_OWNER) != s->owner || lstrcmpiW(name.data(), TOOLTIPS_CLASSW)) return TRUE;
+        if (GetWindow(window, GW_OWNER) != s->owner || lstrcmpiW(name.data(), TOOLTIPS_CLASSW))
+          return TRUE;
         s->found = window;
         return FALSE;
       },
@@ -273,7 +277,8 @@ std::vector<std::string> seen(const RecordingSink& sink) {
     static const char* names[] = {"GotFocus", "LostFocus", "Click", "KeyPress", "Change"};
     std::string entry = e.control;
     entry.append("_").append(names[static_cast<int>(e.event)]);
-    if (e.event == form::Event::KeyPress) entry.append("(").append(std::to_string(e.keyAscii)).append(")");
+    if (e.event == form::Event::KeyPress)
+      entry.append("(").append(std::to_string(e.keyAscii)).append(")");
     out.push_back(entry);
   }
   return out;
@@ -363,7 +368,8 @@ namespace {
 TEST_F(WindowTest, lays_out_again_when_the_window_moves_to_a_monitor_of_another_dpi) {
   RECT suggested;
   GetWindowRect(form->handle(), &suggested);
-  SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+               reinterpret_cast<LPARAM>(&suggested));
   pump();
   EXPECT_EQ(form->dpi(), 192u);
   RECT client;
@@ -373,7 +379,8 @@ TEST_F(WindowTest, lays_out_again_when_the_window_moves_to_a_monitor_of_another_
   EXPECT_EQ(placeOf(control("Text4"), form->handle()),
             win32::pixelRect(kForm1Controls[row("Text4")].bounds, 192));
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control("Text4"), WM_GETFONT, 0, 0)), sizeof(font), &font);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control("Text4"), WM_GETFONT, 0, 0)),
+             sizeof(font), &font);
   EXPECT_EQ(font.lfHeight, -32);
 }
 
@@ -387,7 +394,8 @@ void CALLBACK closeMessageBox(HWND, UINT, UINT_PTR timer, DWORD) {
         GetClassNameW(window, name.data(), 16);
         if (std::wstring(name.data()) != L"#32770") return TRUE;
         // The message is the box's static text that is not its icon.
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        for (HWND child = GetWindow(window, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
           std::array<wchar_t, 512> text{};
           GetWindowTextW(child, text.data(), 512);
           if (std::wstring(text.data()).size() > shownMessage.size()) shownMessage = text.data();
@@ -415,7 +423,8 @@ TEST(MessageBoxes, show_an_error_of_a_handler_once_its_event_is_done) {
     Sleep(10);
   }
   KillTimer(nullptr, timer);
-  EXPECT_NE(shownMessage.find(L"类型不匹配"), std::wstring::npos) << utf8(reinterpret_cast<const char16_t*>(shownMessage.c_str()));
+  EXPECT_NE(shownMessage.find(L"类型不匹配"), std::wstring::npos)
+      << utf8(reinterpret_cast<const char16_t*>(shownMessage.c_str()));
   EXPECT_NE(shownMessage.find(L"横纵比1:"), std::wstring::npos);
 }
 
@@ -443,7 +452,8 @@ std::u16string accessibleName(HWND control) {
 
 TEST_F(WindowTest, names_the_fields_by_their_captions_for_screen_readers) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  for (const char* field : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"}) {
+  for (const char* field :
+       {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"}) {
     SCOPED_TRACE(field);
     EXPECT_EQ(utf8(accessibleName(control(field))), utf8(form::captionOf(row(field))));
   }

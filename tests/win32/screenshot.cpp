@@ -27,8 +27,9 @@ bool savePng(const wchar_t* path, int width, int height, const std::vector<BYTE>
       SUCCEEDED(stream->InitializeFromFilename(path, GENERIC_WRITE)) &&
       SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
       SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
-      SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
-      SUCCEEDED(frame->SetSize(w, h)) && SUCCEEDED(frame->SetPixelFormat(&format)) &&
+      SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) &&
+      SUCCEEDED(frame->Initialize(nullptr)) && SUCCEEDED(frame->SetSize(w, h)) &&
+      SUCCEEDED(frame->SetPixelFormat(&format)) &&
       SUCCEEDED(frame->WritePixels(h, w * 4, w * h * 4, const_cast<BYTE*>(pixels.data()))) &&
       SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
   for (IUnknown* object : {static_cast<IUnknown*>(frame), static_cast<IUnknown*>(encoder),
@@ -67,8 +68,9 @@ int wmain(int argc, wchar_t** argv) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
   GdiFlush();
-  std::vector<BYTE> pixels(static_cast<const BYTE*>(bits),
-                           static_cast<const BYTE*>(bits) + static_cast<std::size_t>(width) * height * 4);
+  std::vector<BYTE> pixels(
+      static_cast<const BYTE*>(bits),
+      static_cast<const BYTE*>(bits) + static_cast<std::size_t>(width) * height * 4);
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);

@@ -24,10 +24,11 @@ std::wstring utf16(const std::string& text) {
 std::string utf8(std::u16string_view text) {
   const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
   const int size = static_cast<int>(text.size());
-  std::string out(
-      static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr)),
-      '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, size, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(
+                      WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr)),
+                  '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, size, out.data(), static_cast<int>(out.size()), nullptr,
+                      nullptr);
   return out;
 }
 
@@ -80,7 +81,8 @@ class Win32Shell : public ::testing::TestWithParam<std::size_t>, public FormDriv
     // A click leaves the cursor where it fell; keys go to the end of the text, unless a
     // selection is to be replaced.
     DWORD start = 0, end = 0;
-    SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
     if (start == end) key(VK_END);
     for (wchar_t c : utf16(keys)) {
       PostMessageW(GetFocus(), WM_CHAR, c, 1);
@@ -90,7 +92,9 @@ class Win32Shell : public ::testing::TestWithParam<std::size_t>, public FormDriv
   void pressBackspace() override { key(VK_BACK); }
 
   std::string text(const char* name) override { return utf8(window().text(form::rowOf(name))); }
-  std::uint32_t backColor(const char* name) override { return window().backColor(form::rowOf(name)); }
+  std::uint32_t backColor(const char* name) override {
+    return window().backColor(form::rowOf(name));
+  }
   bool marked(const char* name) override { return window().marked(form::rowOf(name)); }
   std::string focus() override {
     HWND focused = GetFocus();
@@ -98,7 +102,9 @@ class Win32Shell : public ::testing::TestWithParam<std::size_t>, public FormDriv
       if (focused && window().control(row) == focused) return form::kForm1Controls[row].name;
     return "";
   }
-  std::vector<form::ErrorReport> takeReports() override { return std::exchange(recorder.reports, {}); }
+  std::vector<form::ErrorReport> takeReports() override {
+    return std::exchange(recorder.reports, {});
+  }
 
   RecordingReporter recorder;
   std::unique_ptr<win32::Form1Window> form1;
@@ -112,7 +118,9 @@ std::vector<std::size_t> caseIndices() {
   return indices;
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::size_t>& c) { return formCases()[c.param].name; }
+std::string caseName(const ::testing::TestParamInfo<std::size_t>& c) {
+  return formCases()[c.param].name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, Win32Shell, ::testing::ValuesIn(caseIndices()), caseName);
 
