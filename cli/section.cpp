@@ -141,7 +141,12 @@ class Section : public table::RowCommand {
     coordinates_ = findCoordinates(header_, options_.xy, session_);
     line_.emplace(readLine(options_, coordinates_.eastFirst, session_));
     // What every row would otherwise format again: the segments' azimuths and the notes.
-    for (std::size_t i = 0; i < line_->segments(); ++i) azimuths_.push_back(numberText(line_->azimuth(i)));
+    // The apparent dip is computed in the direction the azimuth cell shows, so that calc
+    // given that cell's text gives the same digits.
+    for (std::size_t i = 0; i < line_->segments(); ++i) {
+      azimuths_.push_back(numberText(line_->azimuth(i)));
+      azimuthValues_.push_back(rt::textToDouble(rt::displayText(line_->azimuth(i))));
+    }
     beyondEnds_ = format(language_, Message::SectionBeyondEnds);
     if (options_.maxOffset) {
       const std::string note = format(language_, Message::SectionBeyondOffset, {"\x01", numberText(*options_.maxOffset)});
@@ -178,7 +183,7 @@ class Section : public table::RowCommand {
 
     double A = 0, B = 0;
     angle::CalculationResult result;
-    if (!attitude_->read(row, &A, &B, &error) || !attitude_->calculate(A, B, p.azimuth, -1, &result, &error))
+    if (!attitude_->read(row, &A, &B, &error) || !attitude_->calculate(A, B, azimuthValues_[p.segment], -1, &result, &error))
       return failed(row, error, cells, problem);
     cells[3] = rt::toUtf8(result.degrees);
     cells[4] = rt::toUtf8(result.dms);
@@ -252,6 +257,7 @@ class Section : public table::RowCommand {
   std::optional<angle::SectionLine> line_;
   std::optional<AttitudeCells> attitude_;
   std::vector<std::string> azimuths_;  // each segment's, as its cells show it
+  std::vector<double> azimuthValues_;  // and as those texts read back
   std::string beyondEnds_, beyondOffset_[2];  // the notes, the latter around the distance
   bool drawing_ = false;
   std::vector<SectionStation> stations_;

@@ -123,6 +123,22 @@ TEST(SectionProgram, projects_each_station_and_computes_its_apparent_dip) {
   }
 }
 
+TEST(SectionProgram, gives_the_apparent_dip_calc_gives_for_the_azimuth_it_shows) {
+  const fs::path folder = workFolder();
+  writeFile(folder / "t.csv", kNorthEast + "D1,3512060,512110,150∠40\nD3,3512330,512640,330∠25\n");
+  const auto outcome = run({"section", "--line", "3512000,512000", "3512400,512900", "--ratio", "2",
+                            (folder / "t.csv").string()});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const auto rows = lines(outcome.out);
+  ASSERT_EQ(rows.size(), 3u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const auto cells = cellsOf(rows[i]);
+    SCOPED_TRACE(rows[i]);
+    const auto calc = run({"calc", cells[3], cells[6], "--ratio", "2"});
+    EXPECT_EQ(calc.out, cells[7] + "\t" + cells[8] + "\n");
+  }
+}
+
 TEST(SectionProgram, keeps_bad_rows_in_place_and_draws_the_good_ones) {
   const fs::path folder = workFolder();
   writeFile(folder / "t.csv", kEastNorth + "P1,300,-40,90/30\nP2,\"12,34\",0,90/30\nP3,600,5,90/3x\n\nP4,700,0,90/30\n");
