@@ -3,7 +3,6 @@
 #include "table/row_engine.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,9 +54,10 @@ class NameLength : public table::RowCommand {
 class RowEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/row_engine_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = fs::temp_directory_path() /
+           ("row_engine_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
