@@ -70,7 +70,10 @@ void writeSvg(const Drawing& drawing, Output& out, const SvgOptions& options) {
   out.number(page.width(), 0) << ' ';
   out.number(page.height(), 0) << "\">\n<title>";
   writeEscaped(out, drawing.title);
-  out << "</title>\n<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#FFFFFF\"/>\n";
+  // A white page in plain numbers: some importers read no percentages.
+  out << "</title>\n<rect x=\"0\" y=\"0\" width=\"";
+  out.number(page.width(), 0) << "\" height=\"";
+  out.number(page.height(), 0) << "\" fill=\"#FFFFFF\"/>\n";
 
   // One group per layer, named as in the DXF, each holding its shapes in drawing order.
   for (int layer = 0; layer < static_cast<int>(drawing.layers.size()); ++layer) {
