@@ -108,7 +108,7 @@ drawing::Drawing sectionDrawing(const angle::SectionLine& line, double ratio,
                        Align::Centre, Baseline::Bottom, bends});
   }
 
-  // Each station: a dot, the tick through it from its up-dip end, name above, attitude below.
+  // Each station: a dot, the tick through it from its up-dip end, its name and attitude.
   constexpr double kRadian = std::numbers::pi / 180;
   for (const SectionStation& s : stations) {
     const Point at{s.distance, std::isfinite(s.elevation) ? s.elevation * exaggeration : 0};
@@ -116,10 +116,14 @@ drawing::Drawing sectionDrawing(const angle::SectionLine& line, double ratio,
     const double dx = std::cos(angle) * tickLength / 2, dy = std::sin(angle) * tickLength / 2;
     d.circles.push_back({at, 0.4 * u, ticks});
     d.lines.push_back({{at.x - dx, at.y - dy}, {at.x + dx, at.y + dy}, ticks});
+    // The labels go in the two quarters the tick leaves free: a tick descending to the right
+    // leaves the upper right and the lower left.
+    const double side = s.apparentDip >= 0 ? 1 : -1;
+    const Align away = side > 0 ? Align::Left : Align::Right, back = side > 0 ? Align::Right : Align::Left;
     if (!s.name.empty())
-      d.texts.push_back({{at.x + u, at.y + u}, s.name, textHeight, 0, Align::Left, Baseline::Bottom, labels});
+      d.texts.push_back({{at.x + side * u, at.y + u}, s.name, textHeight, 0, away, Baseline::Bottom, labels});
     if (!s.attitude.empty())
-      d.texts.push_back({{at.x + u, at.y - u}, s.attitude, textHeight, 0, Align::Left, Baseline::Top, labels});
+      d.texts.push_back({{at.x - side * u, at.y - u}, s.attitude, textHeight, 0, back, Baseline::Top, labels});
   }
 
   d.texts.push_back({{0, labelY + 4 * u}, words.title, 1.6 * u, 0, Align::Left, Baseline::Bottom, labels});
