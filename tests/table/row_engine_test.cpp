@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "table/encoding.h"
 #include "table/table_error.h"
 
 namespace {
@@ -55,9 +56,11 @@ class NameLength : public table::RowCommand {
 class RowEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/row_engine_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    // A folder of this process's own, on any system.
+    dir_ = fs::temp_directory_path() / ("row_engine_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -90,6 +93,11 @@ TEST_F(RowEngine, appends_a_commands_cells_and_reports_its_failed_rows) {
 }
 
 TEST_F(RowEngine, writes_gb18030_cells_into_a_gb18030_table) {
+  try {
+    table::gb18030ToUtf8("a");
+  } catch (const table::NoConverter&) {
+    GTEST_SKIP() << "this system cannot convert GB18030 (wine has no code page 54936)";
+  }
   NameLength command;
   table::RunSummary summary;
   // 名 in GB18030 (C3 FB) in a table that decodes as GB18030 throughout.
