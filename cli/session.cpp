@@ -4,6 +4,7 @@
 #include "runtime/error.h"
 #include "runtime/float_check.h"
 #include "runtime/text.h"
+#include "table/platform.h"
 
 namespace cli {
 
@@ -22,6 +23,8 @@ int Session::fail(ExitCode code, std::string_view message) {
 int Session::failArgument(ExitCode code, const Argument& argument, std::string_view problem) {
   return fail(code, say(Message::ArgumentError, {say(argument.name), shown(argument.text), problem}));
 }
+
+std::string systemReason(int error) { return table::platform::systemReason(error); }
 
 bool readAngleArgument(Session& session, const Argument& argument, double* degrees) {
   const rt::Text text = rt::fromUtf8(argument.text);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "window.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ cli::Language windowsLanguage() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc <= 1) return openWindow(0, nullptr);  // no argument: the window, as on Linux
   _fmode = _O_BINARY;
   for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
   std::vector<std::string> args;

@@ -32,6 +32,9 @@ wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
   /v 宋体 /d 'AR PL SungtiL GB' /f >/dev/null 2>&1
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
   /v SimSun /d 'AR PL SungtiL GB' /f >/dev/null 2>&1
+# With no window manager on the display, wine would wait two seconds for one each time a
+# window closes; it manages its windows itself instead.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wineserver -w
 
 "$@"

@@ -3,7 +3,6 @@
 #include "table/row_engine.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,9 +55,8 @@ class NameLength : public table::RowCommand {
 class RowEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A folder of this process's own, on any system.
-    dir_ = fs::temp_directory_path() / ("row_engine_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("row_engine_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
