@@ -462,3 +462,27 @@ TEST_F(WindowTest, names_the_fields_by_their_captions_for_screen_readers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, a_click_on_a_label_a_picture_or_a_line_moves_no_focus_and_raises_nothing) {
+  key(VK_TAB);
+  sink.events.clear();
+  for (const char* name : {"Label4", "Label7", "Image1", "Shape1", "Shape2"}) {
+    SCOPED_TRACE(name);
+    const PixelRect r = form->bounds(row(name));
+    POINT at{(r.left + r.right) / 2, r.top + 1};
+    ClientToScreen(form->handle(), &at);
+    HWND target = WindowFromPoint(at);  // where the system sends a click there
+    ASSERT_NE(target, control("Text4"));
+    POINT local = at;
+    ScreenToClient(target, &local);
+    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    PostMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+    pump();
+    EXPECT_EQ(GetFocus(), control("Text4"));
+  }
+  EXPECT_TRUE(sink.events.empty()) << ::testing::PrintToString(seen(sink));
+}
+
+}  // namespace
