@@ -413,15 +413,13 @@ TEST(MessageBoxes, show_an_error_of_a_handler_once_its_event_is_done) {
   const std::size_t text3 = form::rowOf("Text3");
   form1.window().setText(text3, u"abc");
   shownMessage.clear();
-  const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeMessageBox);
+  const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, closeMessageBox);
   std::int16_t none = 0;
   form1.controlEvent(form::rowOf("Command1"), form::Event::Click, none);
   EXPECT_TRUE(shownMessage.empty());  // not inside the event
+  // The box opens from a posted message and closes inside its own loop, by the timer.
   MSG message;
-  for (int i = 0; i < 100 && shownMessage.empty(); ++i) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    Sleep(10);
-  }
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
   KillTimer(nullptr, timer);
   EXPECT_NE(shownMessage.find(L"类型不匹配"), std::wstring::npos)
       << utf8(reinterpret_cast<const char16_t*>(shownMessage.c_str()));
