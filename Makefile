@@ -40,7 +40,8 @@ BUILD_SANITIZE ?= build-sanitize
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
-FUZZ_TARGETS := text_to_number dms_to_degrees degrees_to_dms attitude command_line table_reader
+FUZZ_TARGETS := text_to_number dms_to_degrees degrees_to_dms attitude command_line table_reader \
+  error_message
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 .PHONY: test-sanitize fuzz-deps fuzz

@@ -96,26 +96,26 @@ std::vector<std::pair<const char*, QImage>> decodePictures(
 
 }  // namespace
 
-std::vector<QWidget*> buildForm(QWidget& form, const form::FormDescription& description,
+std::vector<QWidget*> buildForm(QWidget& window, const form::FormDescription& description,
                                 std::span<const form::ControlDescription> controls) {
   // The JPEGs decode on a worker thread while the window's icon, controls and fonts are
   // made, the longest steps of start-up; they are set before this returns.
   auto pictures = std::async(std::launch::async | std::launch::deferred, decodePictures,
-                             controls, form.devicePixelRatioF());
-  form.setObjectName(QString::fromLatin1(description.name));
-  form.setWindowTitle(qtext(description.caption));
+                             controls, window.devicePixelRatioF());
+  window.setObjectName(QString::fromLatin1(description.name));
+  window.setWindowTitle(qtext(description.caption));
   QIcon icon;
   for (const char* file : description.icons) icon.addFile(asset(file));
-  form.setWindowIcon(icon);
-  form.setFixedSize(description.clientWidth / form::kTwipsPerPixel,
+  window.setWindowIcon(icon);
+  window.setFixedSize(description.clientWidth / form::kTwipsPerPixel,
                     description.clientHeight / form::kTwipsPerPixel);
-  QPalette palette = form.palette();
+  QPalette palette = window.palette();
   palette.setColor(QPalette::Window, colorFromValue(description.backColor, palette));
-  form.setPalette(palette);
+  window.setPalette(palette);
   QFont face(qtext(description.fontFace));
   face.setPixelSize(description.fontPixelSize);
   face.setWeight(QFont::Normal);
-  form.setFont(face);
+  window.setFont(face);
 
   std::vector<QWidget*> built(controls.size());
   std::map<int, QWidget*> focusOrder;
@@ -123,7 +123,7 @@ std::vector<QWidget*> buildForm(QWidget& form, const form::FormDescription& desc
   // Built from the last row up, so that the earlier rows lie on top where they meet.
   for (std::size_t i = controls.size(); i-- > 0;) {
     const form::ControlDescription& row = controls[i];
-    QWidget* control = makeControl(row, &form);
+    QWidget* control = makeControl(row, &window);
     control->setObjectName(QString::fromLatin1(row.name));
     control->setGeometry(pixelRect(row));
     control->setAccessibleName(qtext(row.accessibleName));

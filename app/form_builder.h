@@ -10,11 +10,11 @@
 
 namespace app {
 
-// Sets form's title, icon, size, colour and face from description, and makes one child
-// of form per row of controls; returns them in the rows' order. Text boxes and buttons
+// Sets window's title, icon, size, colour and face from description, and makes one child
+// of window per row of controls; returns them in the rows' order. Text boxes and buttons
 // take the focus in the order of their tab index, the first of them holding it; other
 // controls never take it. A picture that cannot be read leaves its image empty.
-std::vector<QWidget*> buildForm(QWidget& form, const form::FormDescription& description,
+std::vector<QWidget*> buildForm(QWidget& window, const form::FormDescription& description,
                                 std::span<const form::ControlDescription> controls);
 
 }  // namespace app

@@ -181,21 +181,21 @@ class Batch : public table::RowCommand {
   rt::Text text_;  // the last cell read, which an error's positions point into
 };
 
-// A file's name as messages quote it; standard input or output as "-".
-std::string named(const std::string& path) { return path.empty() ? "-" : shownPath(path); }
-
 std::string tableErrorText(const table::TableError& error, const Session& session) {
   using Kind = table::TableError::Kind;
+  const std::string input = session.fileName(error.path, false);
+  const std::string output = session.fileName(error.path, true);
+  const std::string reason = systemReason(error.error);
   switch (error.kind) {
-    case Kind::CannotRead:
-      return session.say(Message::BatchCannotRead, {named(error.path), std::strerror(error.error)});
-    case Kind::CannotWrite:
-      return session.say(Message::BatchCannotWrite, {named(error.path), std::strerror(error.error)});
-    case Kind::OutputIsInput: return session.say(Message::BatchOutputIsInput, {named(error.path)});
-    case Kind::StdoutIsInput: return session.say(Message::BatchStdoutIsInput, {named(error.path)});
-    case Kind::EmptyTable: return session.say(Message::BatchEmptyTable, {named(error.path)});
-    case Kind::Utf16: return session.say(Message::BatchUtf16, {named(error.path)});
-    case Kind::NoConverter: return session.say(Message::InternalError, {"GB18030"});
+    case Kind::CannotRead: return session.say(Message::BatchCannotRead, {input, reason});
+    case Kind::CannotWrite: return session.say(Message::BatchCannotWrite, {output, reason});
+    case Kind::CannotWriteIn: return session.say(Message::BatchCannotWriteIn, {shownPath(error.path), reason});
+    case Kind::OutputIsInput: return session.say(Message::BatchOutputIsInput, {output});
+    case Kind::StdoutIsInput: return session.say(Message::BatchStdoutIsInput, {input});
+    case Kind::EmptyTable: return session.say(Message::BatchEmptyTable, {input});
+    case Kind::Utf16: return session.say(Message::BatchUtf16, {input});
+    case Kind::NoConverter: return session.say(Message::BatchNoConverter);
+    case Kind::OutOfMemory: return session.say(Message::BatchOutOfMemory, {std::to_string(error.line)});
   }
   return {};
 }

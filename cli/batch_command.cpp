@@ -56,9 +56,11 @@ int runBatchCommand(Session& session, BatchArguments& arguments) {
   // An empty name, as an unset shell variable gives, names no file: never standard input
   // or output in its place.
   if (arguments.fileOption->count() > 0 && options.input.empty())
-    return session.fail(kUsage, prefix + session.say(Message::BatchCannotRead, {"", std::strerror(ENOENT)}));
+    return session.fail(kUsage, prefix + session.say(Message::BatchCannotRead,
+                                                     {session.say(Message::FileName, {""}), systemReason(ENOENT)}));
   if (arguments.outputOption->count() > 0 && options.output.empty())
-    return session.fail(kUsage, prefix + session.say(Message::BatchCannotWrite, {"", std::strerror(ENOENT)}));
+    return session.fail(kUsage, prefix + session.say(Message::BatchCannotWrite,
+                                                     {session.say(Message::FileName, {""}), systemReason(ENOENT)}));
   return runBatch(options, session);
 }
 

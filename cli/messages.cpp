@@ -123,9 +123,9 @@ constexpr Entry kEntries[] = {
      "引号到输入结束仍未闭合；该行原样保留"},
     {Message::BatchEmptyCell, "empty cell", "单元格为空"},
     {Message::BatchRowNotUtf8,
-     "not UTF-8, though the table's start was; the row stays as it came: "
-     "name the table's encoding with --encoding gb18030",
-     "不是 UTF-8 编码，而表格开头是；该行原样保留：请用 --encoding gb18030 指明表格的编码"},
+     "not UTF-8, though the table is read as UTF-8; the row stays as it came "
+     "(if the table is GB18030, give --encoding gb18030)",
+     "不是 UTF-8 编码，而表格按 UTF-8 读取；该行原样保留（如表格为 GB18030 编码，请给出 --encoding gb18030）"},
     {Message::BatchNoColumns,
      "the header has no dip direction and dip, strike and dip, or attitude columns: {1}; "
      "name them with --dip-direction-column and --dip-column, or --attitude-column",
@@ -135,18 +135,42 @@ constexpr Entry kEntries[] = {
      "没有剖面方向：请给出 --section，或在表中加“剖面方向”列"},
     {Message::BatchNoSuchColumn, "{1} \"{2}\": no such column in the header: {3}",
      "{1}“{2}”：表头中没有这一列：{3}"},
-    {Message::BatchOutputIsInput, "-o \"{1}\" is the input file; write the result to another file",
-     "-o“{1}”就是输入文件；请把结果写到另一个文件"},
+    {Message::BatchAmbiguousColumns,
+     "the columns \"{1}\" and \"{2}\" could both be read; name the one to read with {3} or {4}",
+     "列“{1}”和“{2}”都可读取；请用 {3} 或 {4} 指明要读的列"},
+    {Message::BatchOptionsClash, "{1} and {2} read the attitude two ways; give one of them",
+     "{1} 与 {2} 是两种读取产状的方式；请只给一个"},
+    {Message::BatchSectionTwice,
+     "both --section and the column \"{1}\" give the section's direction; name the column with "
+     "--section-column to read it (its blank cells then take --section), or leave out --section",
+     "--section 与“{1}”列都给出剖面方向；要读该列请用 --section-column 指明（其空单元格再取 "
+     "--section），否则请去掉 --section"},
+    {Message::BatchOutputIsInput, "-o {1} is the input file; write the result to another file",
+     "-o {1}就是输入文件；请把结果写到另一个文件"},
     {Message::BatchStdoutIsInput,
-     "standard output is the input file \"{1}\"; write the result to another file",
-     "标准输出就是输入文件“{1}”；请把结果写到另一个文件"},
-    {Message::BatchCannotRead, "cannot read \"{1}\": {2}", "无法读取“{1}”：{2}"},
-    {Message::BatchCannotWrite, "cannot write \"{1}\": {2}", "无法写入“{1}”：{2}"},
-    {Message::BatchEmptyTable, "\"{1}\" is empty: no header line", "“{1}”是空的：没有表头"},
+     "standard output is the input, {1}; write the result to another file",
+     "标准输出就是输入{1}；请把结果写到另一个文件"},
+    {Message::BatchCannotRead, "cannot read {1}: {2}", "无法读取{1}：{2}"},
+    {Message::BatchCannotWrite, "cannot write {1}: {2}", "无法写入{1}：{2}"},
+    {Message::BatchCannotWriteIn, "cannot write in the folder \"{1}\": {2}", "无法在文件夹“{1}”中写入：{2}"},
+    {Message::BatchOutOfMemory,
+     "line {1}: not enough memory for the row (a row takes about three times its size); "
+     "the output is left as it was",
+     "第 {1} 行：内存不足以容纳该行（一行约需其大小三倍的内存）；输出保持原样"},
+    {Message::BatchNoConverter,
+     "this system cannot convert GB18030 text (glibc's gconv modules are missing): "
+     "convert the table to UTF-8 first",
+     "本系统无法转换 GB18030 文本（缺少 glibc 的 gconv 模块）：请先把表格转为 UTF-8"},
+    {Message::BatchEncodingAssumed, " (the table was read as {1}; if its names look wrong, give --encoding {2})",
+     "（表格按 {1} 读取；如名称显示为乱码，请给出 --encoding {2}）"},
+    {Message::FileName, "\"{1}\"", "“{1}”"},
+    {Message::StandardInput, "standard input", "标准输入"},
+    {Message::StandardOutput, "standard output", "标准输出"},
+    {Message::BatchEmptyTable, "{1} is empty: no header line", "{1}是空的：没有表头"},
     {Message::BatchUtf16,
-     "\"{1}\" is UTF-16 (a spreadsheet's \"Unicode text\"), which is not read: "
+     "{1} is UTF-16 (a spreadsheet's \"Unicode text\"), which is not read: "
      "save it as CSV UTF-8, or convert it with iconv -f UTF-16 -t UTF-8",
-     "“{1}”是 UTF-16 编码（电子表格的“Unicode 文本”），无法读取：请另存为 CSV UTF-8，"
+     "{1}是 UTF-16 编码（电子表格的“Unicode 文本”），无法读取：请另存为 CSV UTF-8，"
      "或用 iconv -f UTF-16 -t UTF-8 转换"},
     {Message::BatchBadDelimiter, "--delimiter \"{1}\": give one character, such as , or ; or tab",
      "--delimiter“{1}”：请给出一个字符，如 , 或 ; 或 tab"},
@@ -215,11 +239,13 @@ constexpr Entry kEntries[] = {
     {Message::HelpBatchFooter,
      "Writes the table as it came, with three columns appended: the apparent dip in decimal "
      "degrees, as DMS text, and the row's error. Columns are found by header name: "
-     "倾向/dip direction/dipdir/azimuth, 倾角/dip, 走向/strike, 产状/attitude, 剖面方向/section.\n"
+     "倾向/dip direction/dipdir/azimuth, 倾角/dip, 走向/strike, 产状/attitude, "
+     "剖面方向/section azimuth; a column named by an option always wins.\n"
      "Exit status: 0 every row computed, 1 some did not, 2 wrong usage or an unreadable input.\n"
      "Example: apparent-dip batch --section 60 --scales 1000 5000 attitudes.csv -o result.csv",
      "原样写出表格，并在每行末尾加三列：视倾角的十进制度数、度分秒和该行的错误。按表头名称找列："
-     "倾向/dip direction/dipdir/azimuth、倾角/dip、走向/strike、产状/attitude、剖面方向/section。\n"
+     "倾向/dip direction/dipdir/azimuth、倾角/dip、走向/strike、产状/attitude、"
+     "剖面方向/section azimuth；选项指定的列总是优先。\n"
      "退出状态：0 各行都已算出，1 有的行未算出，2 用法有误或无法读取输入。\n"
      "示例：apparent-dip batch --section 60 --scales 1000 5000 产状.csv -o 结果.csv"},
     {Message::LabelUsage, "Usage", "用法"},
@@ -239,10 +265,6 @@ static_assert(kEntriesInOrder, "the catalogue lists the messages in the order of
 static_assert(std::size(kEntries) == static_cast<std::size_t>(Message::GroupCommands) + 1,
               "every message has its texts");
 
-bool startsWithZh(const char* value) {
-  return value[0] == 'z' && value[1] == 'h';
-}
-
 std::string utf8Part(const angle::NotationError& error, std::u16string_view text) {
   const std::size_t begin = error.begin < text.size() ? error.begin : text.size();
   return shown(rt::toUtf8(rt::Text(text.substr(begin, error.length))));
@@ -252,7 +274,8 @@ std::string utf8Part(const angle::NotationError& error, std::u16string_view text
 
 Language languageOf(const char* lcAll, const char* lcMessages, const char* lang) noexcept {
   for (const char* value : {lcAll, lcMessages, lang})
-    if (value && value[0] != '\0') return startsWithZh(value) ? Language::Chinese : Language::English;
+    if (value && value[0] != '\0')
+      return std::string_view(value).starts_with("zh") ? Language::Chinese : Language::English;
   return Language::English;
 }
 

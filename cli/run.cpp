@@ -75,35 +75,55 @@ CommandNames commandNames(const Session& session, const CLI::App& app) {
   return {session.say(Message::CommandPrefix, {name}), "apparent-dip " + name};
 }
 
-const CLI::Option* findOption(const CLI::App& app, const std::string& name) {
-  if (const CLI::Option* option = app.get_option_no_throw(name)) return option;
+// Every option of app and its commands.
+std::vector<const CLI::Option*> allOptions(const CLI::App& app) {
+  std::vector<const CLI::Option*> options;
+  for (const CLI::Option* option : app.get_options()) options.push_back(option);
   for (const CLI::App* command : app.get_subcommands({}))
-    if (const CLI::Option* option = command->get_option_no_throw(name)) return option;
-  return nullptr;
+    for (const CLI::Option* option : command->get_options()) options.push_back(option);
+  return options;
 }
 
-// CLI11's own errors as the catalogue's messages, naming the option from CLI11's text.
-int usageError(Session& session, const CLI::App& app, const CLI::ParseError& error) {
+// How many times option stands among the words before "--", as --name, --name=value or -n.
+std::size_t timesGiven(const CLI::Option& option, const std::vector<std::string>& args) {
+  std::size_t times = 0;
+  for (const std::string& word : args) {
+    if (word == "--") break;
+    for (const std::string& name : option.get_lnames())
+      times += word == "--" + name || word.starts_with("--" + name + "=");
+    for (const std::string& name : option.get_snames()) times += word == "-" + name;
+  }
+  return times;
+}
+
+// CLI11's own errors as the catalogue's messages, the option found from the words given
+// and the parser's counts, not from CLI11's English text.
+int usageError(Session& session, const CLI::App& app, const CLI::ParseError& error,
+               const std::vector<std::string>& args) {
   const auto [prefix, help] = commandNames(session, app);
-  const std::string what = error.what();
+  const std::vector<const CLI::Option*> options = allOptions(app);
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
-    const std::string name = what.substr(0, what.find(':'));
-    if (const CLI::Option* option = findOption(app, name)) {
-      if (option->count() > static_cast<std::size_t>(option->get_items_expected_max()))
+    for (const CLI::Option* option : options) {
+      const std::size_t given = timesGiven(*option, args);
+      if (given == 0 || option->get_items_expected_max() == 0) continue;
+      const std::string name = option->get_name();
+      if (given > 1 && option->get_items_expected_max() == option->get_items_expected_min())
         return session.fail(kUsage, session.say(Message::OptionRepeated, {prefix, name}));
-      const std::string values =
-          option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
-      return session.fail(kUsage, session.say(Message::NeedsValues, {prefix, name, values, help}));
+      if (static_cast<int>(option->count()) < option->get_items_expected_min() * static_cast<int>(given)) {
+        const std::string values =
+            option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
+        return session.fail(kUsage, session.say(Message::NeedsValues, {prefix, name, values, help}));
+      }
     }
   }
   if (dynamic_cast<const CLI::ExcludesError*>(&error)) {
-    const std::string separator = " excludes ";
-    const std::size_t at = what.find(separator);
-    if (at != std::string::npos)
-      return session.fail(kUsage, session.say(Message::OptionsExclude,
-                                              {prefix, what.substr(0, at), what.substr(at + separator.size())}));
+    for (const CLI::Option* option : options)
+      for (const CLI::Option* other : option->get_excludes())
+        if (option->count() > 0 && other->count() > 0)
+          return session.fail(kUsage,
+                              session.say(Message::OptionsExclude, {prefix, option->get_name(), other->get_name()}));
   }
-  return session.fail(kUsage, session.say(Message::UsageDetail, {prefix, shown(what), help}));
+  return session.fail(kUsage, session.say(Message::UsageDetail, {prefix, shown(error.what()), help}));
 }
 
 std::string commandList(const std::vector<Command>& commands) {
@@ -169,7 +189,7 @@ int runParsed(const std::vector<std::string>& args, Session& session) {
     session.writeLine(version.what());
     return kOk;
   } catch (const CLI::ParseError& error) {
-    return usageError(session, app, error);
+    return usageError(session, app, error, args);
   }
 
   const Command* chosen = nullptr;

@@ -44,6 +44,12 @@ class Session {
   std::string say(Message message, std::initializer_list<std::string_view> args = {}) const {
     return format(language_, message, args);
   }
+  // A file as messages name it: quoted, bytes that are not UTF-8 as \xHH; an empty path
+  // is the standard stream ("standard input", "standard output").
+  std::string fileName(const std::string& path, bool output) const {
+    if (path.empty()) return say(output ? Message::StandardOutput : Message::StandardInput);
+    return say(Message::FileName, {shownPath(path)});
+  }
   // "1 argument", "4 arguments".
   std::string arguments(std::size_t count) const {
     return count == 1 ? say(Message::OneArgument) : say(Message::ArgumentCount, {std::to_string(count)});
@@ -64,6 +70,9 @@ class Session {
   std::ostream& out_;
   std::ostream& err_;
 };
+
+// The C library's reason for errno error, in the locale's language where it has one.
+std::string systemReason(int error);
 
 // The readers below report a failure on the session (exit 1) and return false.
 

@@ -1,6 +1,7 @@
 // The notation readers on any UTF-16 text: they never raise, a value they give is finite
 // and, for a text the window could take, the window's value; a fault names a part inside
-// the text; a dip direction found from a strike or a quadrant lies in [0, 360).
+// the text; a dip direction found from a strike or a quadrant lies in [0, 360); a dip
+// lies in [0, 90].
 #include <cmath>
 
 #include "angle/attitude.h"
@@ -26,7 +27,14 @@ void checkAngle(const rt::Text& text) {
   }
   require(std::isfinite(reading.degrees), "an angle read is finite", fuzz::describe(text));
   if (text.find(u'\u00B0') != rt::Text::npos) return;
-  const auto window = fuzz::attempt([&] { return rt::variantToDouble(Module1::DmsToDegrees(text)); });
+  // A lone minus before the degrees mark ("-d30'") is minus 0 degrees to the strict
+  // reader, and no number to the window: compare with "-0d30'".
+  rt::Text windowText = text;
+  const std::size_t first = windowText.find_first_not_of(u" \t\u3000");
+  if (first != rt::Text::npos && (windowText[first] == u'-' || windowText[first] == u'\uFF0D'))
+    if (!fuzz::attempt([&] { return rt::variantToDouble(Module1::DmsToDegrees(text)); }).ok)
+      windowText.insert(first + 1, 1, u'0');
+  const auto window = fuzz::attempt([&] { return rt::variantToDouble(Module1::DmsToDegrees(windowText)); });
   require(window.ok && window.value == reading.degrees,
           "an angle read strictly has the value the window reads", fuzz::describe(text));
 }
@@ -40,6 +48,7 @@ void checkAttitude(const rt::Text& text, angle::FirstAngle first) {
   }
   require(std::isfinite(reading.dipDirection) && std::isfinite(reading.dip),
           "an attitude read is finite", fuzz::describe(text));
+  require(reading.dip >= 0 && reading.dip <= 90, "an attitude's dip lies in [0, 90]", fuzz::describe(text));
   if (first == angle::FirstAngle::Strike)
     require(reading.dipDirection >= 0 && reading.dipDirection < 360,
             "a dip direction from a strike lies in [0, 360)", fuzz::describe(text));

@@ -86,6 +86,15 @@ TABLES = [
 
 NEAR = {0: 0, 32767: 1, 65535: 2, 70000: 3}
 
+# Texts a user may paste into a field, as the error message quotes them.
+MESSAGE_TEXTS = [
+    "30dd", "", "7" * 41, "a" * 39 + "\U0001F600b", "e\u0301" * 41,
+    "\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F3F4\U000E0067\U000E0062\U000E007F",
+    "\u4e09\u5341\u3000\u5ea6", "\u202E03d", "3\u00A00", "30\r\n45", "1\t2\x1b\x7f",
+    "\ud83d30\ude00", "30\u3164", "\u1100\u1161\u11a8", "\U0001F1E8\U0001F1F3\U0001F1FA",
+    "a" + "\u0301" * 400, "30 \u05d0\u05d1", "<b>30</b>",
+]
+
 
 def utf16(text):
     return text.encode("utf-16-le", "surrogatepass")
@@ -132,6 +141,7 @@ def main():
           [(" ".join(args) + f"-{language}",
             bytes([language]) + b"".join(a.encode("utf-8", "surrogateescape") + b"\0" for a in args))
            for args in COMMAND_LINES for language in (0, 1)])
+    write("error_message", [(t, utf16(t)) for t in MESSAGE_TEXTS])
     write("table_reader", [(t[:20].decode("utf-8", "replace"), bytes([c]) + t) for c, t in TABLES])
 
 

@@ -1,12 +1,16 @@
 // Text to double and text to single: any text gives a finite number or raises type
 // mismatch or overflow; the two readers agree on what a number is; the display text of
-// every finite double, and the text of every single, read back to themselves.
+// every finite double, and the text of every single, read back to themselves. And the one
+// UTF-8 decoder: the same bytes as UTF-8 decode only to characters whose shortest form
+// they are, and valid UTF-8 goes through UTF-16 and back unchanged.
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "fuzz_input.h"
 #include "runtime/convert.h"
+#include "runtime/text.h"
+#include "runtime/utf8.h"
 
 namespace {
 
@@ -43,9 +47,31 @@ void singleTextReadsBack(float value) {
           number(value) + " shows " + fuzz::describe(shown));
 }
 
+void decodesStrictly(std::string_view bytes) {
+  bool valid = true;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const rt::Utf8Char c = rt::decodeUtf8(bytes.substr(i));
+    if (c.length == 0) {
+      valid = false;
+      ++i;
+      continue;
+    }
+    require(c.codePoint <= 0x10FFFF && (c.codePoint < 0xD800 || c.codePoint > 0xDFFF),
+            "a decoded character is a Unicode scalar value", std::string(bytes));
+    const rt::Text unit = rt::fromUtf8(bytes.substr(i, c.length));
+    require(rt::toUtf8(unit) == bytes.substr(i, c.length), "a decoded character is in its shortest form",
+            std::string(bytes));
+    i += c.length;
+  }
+  require(rt::isUtf8(bytes) == valid, "isUtf8 agrees with the decoder", std::string(bytes));
+  if (valid) require(rt::toUtf8(rt::fromUtf8(bytes)) == bytes, "valid UTF-8 goes through UTF-16 unchanged",
+                     std::string(bytes));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  decodesStrictly({reinterpret_cast<const char*>(data), size});
   const rt::Text text = fuzz::decodeText(data, size);
   const auto asDouble = fuzz::attempt([&] { return rt::textToDouble(text); });
   const auto asSingle = fuzz::attempt([&] { return rt::textToSingle(text); });

@@ -48,6 +48,9 @@ class StandardBuffer : public std::streambuf {
   explicit StandardBuffer(DWORD which) : handle_(GetStdHandle(which)) {
     DWORD mode;
     console_ = handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && GetConsoleMode(handle_, &mode);
+    // The progress line clears itself with "\033[K"; consoles before Windows 10 show it as
+    // it is, which only costs looks.
+    if (console_) SetConsoleMode(handle_, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   }
   ~StandardBuffer() override { sync(); }
 

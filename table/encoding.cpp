@@ -33,13 +33,59 @@ bool encodingFromName(std::string_view name, Encoding* encoding) {
   return false;
 }
 
-bool isUtf8Prefix(std::string_view bytes) {
-  bool cutShort;
-  return rt::utf8Length(bytes, &cutShort) == bytes.size() || cutShort;
+void EncodingTally::add(std::string_view block) {
+  if (settled()) return;
+  const std::string utf8 = utf8Carry_ + std::string(block);
+  utf8Carry_.clear();
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    bool cutShort = false;
+    const rt::Utf8Char c = rt::decodeUtf8(std::string_view(utf8).substr(i), &cutShort);
+    if (c.length > 0) {
+      ++utf8Characters_;
+      i += c.length;
+    } else if (cutShort) {
+      utf8Carry_ = utf8.substr(i);
+      break;
+    } else {
+      ++badUtf8_;
+      ++i;
+    }
+  }
+  const std::string gb = gb18030Carry_ + std::string(block);
+  gb18030Carry_.clear();
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(gb[i]); };
+  for (std::size_t i = 0; i < gb.size() && gb18030Fits_;) {
+    if (at(i) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = gb18030Length(std::string_view(gb).substr(i));
+    if (i + 1 == gb.size() && at(i) != 0x80 && at(i) != 0xFF) {
+      gb18030Carry_ = gb.substr(i);
+      break;
+    }
+    if (length == 1) {
+      gb18030Fits_ = false;
+    } else if (i + length > gb.size()) {
+      gb18030Carry_ = gb.substr(i);
+      break;
+    }
+    i += length;
+  }
+}
+
+Encoding EncodingTally::verdict() const {
+  return badUtf8_ > 0 && gb18030Fits_ && badUtf8_ > utf8Characters_ ? Encoding::Gb18030 : Encoding::Utf8;
 }
 
 Encoding detectEncoding(std::string_view bytes) {
-  return isUtf8Prefix(bytes) ? Encoding::Utf8 : Encoding::Gb18030;
+  EncodingTally tally;
+  tally.add(bytes);
+  return tally.verdict();
 }
 
 std::string_view byteOrderMark(std::string_view bytes, Encoding encoding) {

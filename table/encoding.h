@@ -14,11 +14,25 @@ enum class Encoding { Utf8, Gb18030 };
 // any case); false for any other name.
 bool encodingFromName(std::string_view name, Encoding* encoding);
 
-// True when bytes is valid UTF-8, a multi-byte character cut short at the end allowed
-// (the bytes may be the first block of a longer stream).
-bool isUtf8Prefix(std::string_view bytes);
+// Tells a text's encoding from all of it, handed over block by block. UTF-8 when it is
+// valid UTF-8 (a character cut short by its end allowed, as a block of a longer stream
+// may end); GB18030 when it decodes as GB18030 throughout and has more bytes that are not
+// UTF-8 than UTF-8 characters of more than one byte; UTF-8 otherwise, whose bad bytes
+// then belong to rows that say so.
+class EncodingTally {
+ public:
+  void add(std::string_view block);
+  Encoding verdict() const;
+  // The verdict can no longer change: the text is neither valid UTF-8 nor GB18030.
+  bool settled() const { return badUtf8_ > 0 && !gb18030Fits_; }
 
-// UTF-8 when bytes is valid UTF-8 (isUtf8Prefix), GB18030 otherwise.
+ private:
+  std::size_t utf8Characters_ = 0, badUtf8_ = 0;
+  bool gb18030Fits_ = true;
+  std::string utf8Carry_, gb18030Carry_;  // a character cut by the end of the last block
+};
+
+// The verdict of an EncodingTally on bytes alone.
 Encoding detectEncoding(std::string_view bytes);
 
 // The byte-order mark that starts bytes in encoding, or an empty view.

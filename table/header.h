@@ -7,10 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "encoding.h"
+
 namespace table {
 
 struct Header {
   std::vector<std::string> names;  // each cell's text in UTF-8, blanks trimmed
+  Encoding encoding = Encoding::Utf8;  // the table's
+  bool encodingGuessed = false;        // told from the bytes, not given
 };
 
 // s without the spaces, tabs and ideographic spaces around it.

@@ -34,6 +34,10 @@ OutputFile::OutputFile(const std::string& path, const platform::FileFacts& input
   const std::string directory = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   fd_ = platform::createTemporary(directory + "." + name + ".", &temporary_);
+  // The file is new, or replaced by a new one: it is the folder that refuses.
+  if (fd_ < 0 && errno != ENAMETOOLONG)
+    throw TableError{TableError::Kind::CannotWriteIn,
+                     directory.empty() ? "." : directory.size() == 1 ? directory : directory.substr(0, slash), errno};
   if (fd_ < 0) cannotWrite(path, errno);
   platform::givePermissions(fd_, exists ? &existing : nullptr);
 }

@@ -13,7 +13,8 @@ class OutputFile {
  public:
   // Opens path for a table read from the file input describes. Fails with TableError:
   // OutputIsInput when path is the input under any name, CannotWrite when it cannot be
-  // written (a file its owner made read-only stays so, as with the shell's ">").
+  // written (a file its owner made read-only stays so, as with the shell's ">"),
+  // CannotWriteIn when its folder takes no new file.
   OutputFile(const std::string& path, const platform::FileFacts& input);
   ~OutputFile();  // removes the temporary file unless committed
   OutputFile(const OutputFile&) = delete;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <system_error>
 
 #include "output_file.h"
@@ -81,21 +82,23 @@ std::optional<Encoding> fileEncoding(int fd) {
     ~Rewind() { ::lseek(fd, offset, SEEK_SET); }
   } rewind{fd, start};
   std::vector<char> buffer(TableReader::kBlockSize);
-  std::size_t carried = 0;  // a character cut by the end of the last block
-  for (;;) {
-    const auto n = ::read(fd, buffer.data() + carried, static_cast<unsigned>(buffer.size() - carried));
+  EncodingTally tally;
+  while (!tally.settled()) {
+    const auto n = ::read(fd, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
-    // A character cut short by the end of the file counts as UTF-8, as one cut by the end
-    // of a pipe's first 64 KiB does.
-    if (n == 0) return Encoding::Utf8;
-    const std::size_t size = carried + static_cast<std::size_t>(n);
-    bool cutShort = false;
-    const std::size_t valid = rt::utf8Length({buffer.data(), size}, &cutShort);
-    if (valid != size && !cutShort) return Encoding::Gb18030;
-    carried = size - valid;
-    std::memmove(buffer.data(), buffer.data() + valid, carried);
+    if (n == 0) break;
+    tally.add({buffer.data(), static_cast<std::size_t>(n)});
   }
+  return tally.verdict();
+}
+
+// A row of nothing but empty cells, as a spreadsheet leaves below a table: ",,,".
+bool allCellsEmpty(const Record& record) {
+  std::string scratch;
+  for (std::size_t i = 0; i < record.cells.size(); ++i)
+    if (trimBlanks(record.value(i, scratch)).size() > 0) return false;
+  return true;
 }
 
 // Writes the records and the appended cells in the table's encoding.
@@ -129,8 +132,10 @@ class Engine {
   Engine(RowCommand& command, RowWriter& out, Progress& progress, Encoding encoding, bool checkUtf8)
       : command_(command), out_(out), progress_(progress), encoding_(encoding), checkUtf8_(checkUtf8) {}
 
-  void start(const Record& record) {
+  void start(const Record& record, bool encodingGuessed) {
     Header header;
+    header.encoding = encoding_;
+    header.encodingGuessed = encodingGuessed;
     std::string scratch;
     for (std::size_t i = 0; i < record.cells.size(); ++i)
       header.names.emplace_back(trimBlanks(toUtf8(record.value(i, scratch), encoding_)));
@@ -144,7 +149,9 @@ class Engine {
 
   // Copies the record and appends its cells; false when it failed.
   bool row(const Record& record) {
-    if (record.blank()) {
+    // Nothing to compute and nothing wrong: the row stays as it came.
+    if (record.blank() || (!record.unclosedQuote && allCellsEmpty(record))) {
+      out_.write(record.text);
       out_.write(record.lineEnd);
       return true;
     }
@@ -214,10 +221,10 @@ RunSummary run(const TableFiles& files, RowCommand& command, std::ostream& err) 
   Record record;
   std::optional<Encoding> encoding = files.encoding;
   if (!encoding && input.regular) encoding = fileEncoding(inFd);
-  // A pipe's encoding is told from its start; a later row that is not UTF-8 then does not
-  // compute, and says so.
-  bool checkEachRow = !encoding;
-  std::string bom;
+  // A pipe's encoding is told from its start. In a table read as UTF-8, a row that is not
+  // UTF-8 does not compute, and says so.
+  const bool guessed = !files.encoding;
+  std::string bom, leading;
   try {
     // Enough of the table to tell its encoding, whatever its header's length.
     const std::string_view first = reader.peek(64 * 1024);
@@ -225,24 +232,33 @@ RunSummary run(const TableFiles& files, RowCommand& command, std::ostream& err) 
     if (!files.encoding && (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")))
       throw TableError{TableError::Kind::Utf16, inputName};
     if (!encoding) encoding = detectEncoding(first);
-    checkEachRow = checkEachRow && *encoding == Encoding::Utf8;
     bom = byteOrderMark(first, *encoding);
     reader.skip(bom.size());
     if (*encoding == Encoding::Gb18030) reader.splitGb18030();
-    if (!reader.next(record)) throw TableError{TableError::Kind::EmptyTable, inputName};
+    // Blank lines above the header (a spreadsheet's empty first rows) stay as they came.
+    for (;;) {
+      if (!reader.next(record)) throw TableError{TableError::Kind::EmptyTable, inputName};
+      if (!record.blank()) break;
+      leading += record.lineEnd;
+    }
   } catch (const std::system_error& error) {
     cannotRead(inputName, error.code().value());
+  } catch (const std::bad_alloc&) {
+    throw TableError{TableError::Kind::OutOfMemory, inputName, 0, 1};
   }
   TableWriter writer(file ? file->fd() : STDOUT_FILENO, reader.delimiter());
   RowWriter out(writer, *encoding, reader.delimiter());
   Progress progress(input, err);
-  Engine engine(command, out, progress, *encoding, checkEachRow);
+  Engine engine(command, out, progress, *encoding, *encoding == Encoding::Utf8);
   RunSummary summary;
+  std::size_t line = record.line;  // the row under way, for a message on memory
   try {
     out.write(bom);
-    engine.start(record);
+    out.write(leading);
+    engine.start(record, guessed);
     for (;;) {
       bool more;
+      line = reader.line();
       try {
         more = reader.next(record);
       } catch (const std::system_error& error) {
@@ -259,6 +275,9 @@ RunSummary run(const TableFiles& files, RowCommand& command, std::ostream& err) 
   } catch (const std::system_error& error) {
     progress.clear();
     throw TableError{TableError::Kind::CannotWrite, outputName, error.code().value()};
+  } catch (const std::bad_alloc&) {
+    progress.clear();
+    throw TableError{TableError::Kind::OutOfMemory, inputName, 0, line};
   }
   return summary;
 }

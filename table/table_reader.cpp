@@ -84,13 +84,18 @@ bool TableReader::fill() {
     pos_ = 0;
   }
   if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-  const std::size_t n = source_.read(buffer_.data() + end_, buffer_.size() - end_);
-  if (n == 0) {
-    eof_ = true;
-    return false;
+  // Up to a full buffer: a record is scanned again from its start after each fill, and a
+  // pipe hands over 64 KiB at a time, so a long record would be scanned without end.
+  const std::size_t before = end_;
+  while (end_ < buffer_.size()) {
+    const std::size_t n = source_.read(buffer_.data() + end_, buffer_.size() - end_);
+    if (n == 0) {
+      eof_ = true;
+      break;
+    }
+    end_ += n;
   }
-  end_ += n;
-  return true;
+  return end_ > before;
 }
 
 std::string_view TableReader::peek(std::size_t size) {
@@ -118,10 +123,12 @@ bool TableReader::next(Record& record) {
 }
 
 void TableReader::detectDelimiter() {
-  peek(buffer_.size());
-  // Each candidate reads the first record as if it were the delimiter, within what the
-  // buffer holds: a quote that would open a cell under one reading runs no further.
+  // Each candidate reads the first record as if it were the delimiter, within the first
+  // block (whatever the buffer's size): a quote that would open a cell under one reading
+  // runs no further.
+  peek(kBlockSize);
   const std::size_t savedPos = pos_, savedConsumed = consumed_, savedLine = line_, savedEnd = end_;
+  end_ = std::min(end_, pos_ + kBlockSize);
   std::size_t cells[3] = {};
   const char candidates[3] = {',', '\t', ';'};
   Record record;

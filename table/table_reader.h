@@ -88,6 +88,8 @@ class TableReader {
   char delimiter() const { return delimiter_; }
   // Bytes of input consumed so far.
   std::size_t consumed() const { return consumed_; }
+  // The 1-based line where the next record starts.
+  std::size_t line() const { return line_; }
 
  private:
   bool fill();  // reads more after end_, moving or growing the buffer; false at the end

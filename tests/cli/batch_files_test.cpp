@@ -178,7 +178,7 @@ TEST_F(BatchFiles, says_in_one_line_which_output_cannot_be_written_and_leaves_no
   struct {
     std::string output, said;
   } cases[] = {
-      {path("missing/out.csv"), "cannot write \"" + path("missing/out.csv") + "\": No such file or directory\n"},
+      {path("missing/out.csv"), "cannot write in the folder \"" + path("missing") + "\": No such file or directory\n"},
       {path("locked"), "cannot write \"" + path("locked") + "\": Is a directory\n"},
       {"/dev/full", "cannot write \"/dev/full\": No space left on device\n"},
   };
@@ -191,7 +191,8 @@ TEST_F(BatchFiles, says_in_one_line_which_output_cannot_be_written_and_leaves_no
   if (::geteuid() != 0) {  // root writes into a read-only folder
     const Outcome outcome = batch({table, "-o", path("locked/out.csv")});
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.err.find("Permission denied"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err, "apparent-dip: batch: cannot write in the folder \"" + path("locked") +
+                               "\": Permission denied\n");
   }
   std::vector<std::string> left = namesIn(dir_);
   std::sort(left.begin(), left.end());
@@ -228,8 +229,8 @@ TEST_F(BatchFiles, reports_a_late_row_of_a_pipe_that_is_not_utf8_and_keeps_its_b
 
   EXPECT_EQ(outcome.status, 1);
   const std::size_t lines = static_cast<std::size_t>(std::count(table.begin(), table.end(), '\n'));
-  const std::string said = "not UTF-8, though the table's start was; the row stays as it came: "
-                           "name the table's encoding with --encoding gb18030";
+  const std::string said = "not UTF-8, though the table is read as UTF-8; the row stays as it came "
+                           "(if the table is GB18030, give --encoding gb18030)";
   EXPECT_EQ(outcome.err, "apparent-dip: line " + std::to_string(lines - 1) + ": " + said + "\n" +
                              "apparent-dip: line " + std::to_string(lines) + ": " + said + "\n");
   const std::string projected = readFile(output);
@@ -282,7 +283,7 @@ TEST_F(BatchFiles, refuses_a_standard_output_appending_to_the_input) {
   ::dup2(savedOutput, STDOUT_FILENO);
   ::close(savedOutput);
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.err, "apparent-dip: batch: standard output is the input file \"" + table +
+  EXPECT_EQ(outcome.err, "apparent-dip: batch: standard output is the input, \"" + table +
                              "\"; write the result to another file\n");
   EXPECT_EQ(readFile(table), table_);
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 namespace {
 
-TEST(Encoding, takes_valid_utf8_as_utf8_and_anything_else_as_gb18030) {
+TEST(Encoding, tells_the_encoding_from_the_whole_text) {
   const struct {
     std::string bytes;
     table::Encoding encoding;
@@ -17,12 +20,46 @@ TEST(Encoding, takes_valid_utf8_as_utf8_and_anything_else_as_gb18030) {
       {"\xC7\xE3\xCF\xF2", table::Encoding::Gb18030},  // 倾向 in GB18030
       {"\xC7\xE3", table::Encoding::Gb18030},
       {"\xC0\x80", table::Encoding::Gb18030},          // an overlong form is no UTF-8
-      {"\xED\xA0\x80", table::Encoding::Gb18030},      // nor a surrogate
+      {"\xED\xA0\xB0\xA1", table::Encoding::Gb18030},  // nor a surrogate
       {"\xE5\x80" "a", table::Encoding::Gb18030},      // cut short before the end
+      // UTF-8 but for a stray byte: still UTF-8, whose bad row then says so.
+      {"\xE5\x80\xBE\xE5\x90\x91,dip\n\xB0" "a,1\n", table::Encoding::Utf8},
+      // Neither UTF-8 nor GB18030 throughout: UTF-8, whose bad rows say so.
+      {"dip,note\n45,\xE9,\n", table::Encoding::Utf8},
+      {"\xED\xA0\x80", table::Encoding::Utf8},
+      // Decodes as GB18030 throughout, with no UTF-8 character beside its bad bytes.
+      {"dip,note\n45,\xB0" "a\n", table::Encoding::Gb18030},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
     EXPECT_EQ(table::detectEncoding(c.bytes), c.encoding);
+  }
+}
+
+TEST(Encoding, tallies_a_text_handed_over_in_blocks_as_a_whole) {
+  // 倾向 in GB18030 and in UTF-8, each cut across two blocks.
+  for (const auto& [first, second, expected] :
+       {std::tuple{"a\xC7", "\xE3\xCF\xF2", table::Encoding::Gb18030},
+        std::tuple{"a\xE5\x80", "\xBE\xE5\x90\x91", table::Encoding::Utf8}}) {
+    SCOPED_TRACE(first);
+    table::EncodingTally tally;
+    tally.add(first);
+    tally.add(second);
+    EXPECT_EQ(tally.verdict(), expected);
+  }
+}
+
+TEST(Encoding, measures_a_gb18030_character) {
+  const struct {
+    std::string bytes;
+    std::size_t length;
+  } cases[] = {
+      {"a", 1},  {"\x96|", 2},  {"\xC7\xE3", 2}, {"\x81\x30\x81\x30", 4}, {"\x81\x30", 4},
+      {"\x96,", 1}, {"\x80", 1}, {"\xFF\x40", 1}, {"\x81\x30\x20", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(table::gb18030Length(c.bytes), c.length);
   }
 }
 

@@ -1,13 +1,13 @@
 # Runs `apparent-dip batch` on one table, with no display, and checks its output byte for
 # byte against the expected table, its exit status and what it says on standard error.
-#   PROGRAM   the executable          ARGS    its arguments after `batch`, |-separated
+#   PROGRAM   the executable          ARGS    its arguments after `batch`, ^^-separated
 #   INPUT     file for standard input (optional)
 #   EXPECTED  the expected output     EXIT    the expected exit status
 #   STDERR    a regular expression standard error must match ("^$" for silence)
 #   LANGUAGE  the LANG to run under (C when not given)
 #   EMULATOR  what runs PROGRAM when it is built for another system (wine)
 #   NAME, OUT_DIR  where the output is kept: OUT_DIR/batch_NAME.out
-string(REPLACE "|" ";" args "${ARGS}")
+string(REPLACE "^^" ";" args "${ARGS}")
 if(NOT LANGUAGE)
   set(LANGUAGE C)
 endif()
