@@ -1,4 +1,5 @@
 #include "table/encoding.h"
+#include "table/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,12 @@ TEST(Encoding, reads_the_names_of_encodings) {
   EXPECT_TRUE(table::encodingFromName("gbk", &encoding));
   EXPECT_EQ(encoding, table::Encoding::Gb18030);
   EXPECT_FALSE(table::encodingFromName("latin1", &encoding));
+}
+
+TEST(Encoding, fails_when_the_system_cannot_convert) {
+  std::string out = "kept";
+  EXPECT_FALSE(table::platform::convert("NO-SUCH-ENCODING", "UTF-8", "abc", "?", out));
+  EXPECT_EQ(out, "kept");
 }
 
 }  // namespace

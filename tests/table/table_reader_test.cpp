@@ -129,3 +129,39 @@ TEST(TableReader, peeks_and_skips_a_byte_order_mark) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TableReader, splits_gb18030_on_characters_across_block_edges) {
+  // 東 is 0x96 0x7C in GB18030: its second byte is "|".
+  const std::string input = "a|b\n\x96\x7C|1\r\n\x81\x30\x81\x30x|\x96\x7C\x96\x7C\n";
+  for (const std::size_t chunk : {std::size_t{1} << 20, std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE(chunk);
+    table::MemorySource source(input, chunk);
+    table::TableReader reader(source, '|', 16);
+    reader.splitGb18030();
+    table::Record record;
+    std::string scratch;
+    std::vector<std::vector<std::string>> values;
+    while (reader.next(record)) {
+      values.emplace_back();
+      for (std::size_t i = 0; i < record.cells.size(); ++i) values.back().emplace_back(record.value(i, scratch));
+    }
+    const std::vector<std::vector<std::string>> expected = {
+        {"a", "b"}, {"\x96\x7C", "1"}, {"\x81\x30\x81\x30x", "\x96\x7C\x96\x7C"}};
+    EXPECT_EQ(values, expected);
+  }
+}
+
+TEST(TableReader, reads_a_stray_quote_in_the_header_as_an_ordinary_character) {
+  const std::string input = "site\"s;dip;x\nA;1;\"2\n";
+  table::MemorySource source(input);
+  table::TableReader reader(source);
+  table::Record record;
+  ASSERT_TRUE(reader.next(record));
+  EXPECT_EQ(reader.delimiter(), ';');
+  EXPECT_EQ(record.cells.size(), 3u);
+  EXPECT_EQ(record.text, "site\"s;dip;x");
+}
+
+}  // namespace
