@@ -3,12 +3,12 @@
 #include "table/row_engine.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,12 +55,12 @@ class NameLength : public table::RowCommand {
 
 class RowEngine : public ::testing::Test {
  protected:
-  // A folder of the test's own in GoogleTest's temporary folder, on Linux and on Windows.
   void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = fs::path(::testing::TempDir()) /
-           ("row_engine_" + name + "_" + std::to_string(std::random_device()()));
-    ASSERT_TRUE(fs::create_directories(dir_));
+    // A folder of this process's own, on any system.
+    dir_ = fs::temp_directory_path() / ("row_engine_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
