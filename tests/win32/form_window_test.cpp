@@ -430,32 +430,36 @@ TEST(MessageBoxes, show_an_error_of_a_handler_once_its_event_is_done) {
 
 namespace {
 
-std::u16string accessibleName(HWND control) {
-  IAccessible* accessible = nullptr;
+// What a screen reader reads as control's name.
+std::u16string accessible(HWND control) {
+  IAccessible* object = nullptr;
   if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                        reinterpret_cast<void**>(&accessible))))
+                                        reinterpret_cast<void**>(&object))))
     return u"(none)";
   VARIANT self;
   VariantInit(&self);
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
+  BSTR text = nullptr;
   std::u16string result;
-  if (SUCCEEDED(accessible->get_accName(self, &name)) && name)
-    result = reinterpret_cast<const char16_t*>(name);
-  SysFreeString(name);
-  accessible->Release();
+  if (SUCCEEDED(object->get_accName(self, &text)) && text)
+    result = reinterpret_cast<const char16_t*>(text);
+  SysFreeString(text);
+  object->Release();
   return result;
 }
 
+// Windows takes the names from the annotations; wine 8, which has no annotation service,
+// names an edit by the label before it in the order the window makes them. The
+// descriptions come from the annotations alone, so only Windows has them.
 TEST_F(WindowTest, names_the_fields_by_their_captions_for_screen_readers) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   for (const char* field :
        {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"}) {
     SCOPED_TRACE(field);
-    EXPECT_EQ(utf8(accessibleName(control(field))), utf8(form::captionOf(row(field))));
+    EXPECT_EQ(utf8(accessible(control(field))), utf8(form::captionOf(row(field))));
   }
-  EXPECT_EQ(utf8(accessibleName(control("Command1"))), "OK");
+  EXPECT_EQ(utf8(accessible(control("Command1"))), "OK");
   CoUninitialize();
 }
 
