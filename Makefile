@@ -106,3 +106,42 @@ bench-batch: deps
 	  -DAPPARENT_DIP_BUILD_TESTS=OFF
 	cmake --build $(BUILD_BENCH) -j $(JOBS) --target apparent-dip
 	/usr/bin/python3 bench/batch_bench.py --program $(BUILD_BENCH)/main/apparent-dip $(BATCH_FLAGS)
+
+# Windows: a static 64-bit cross-build with mingw-w64 in $(BUILD_WINDOWS), and its tests
+# run under wine in a temporary prefix on a private Xvfb display (tools/wine-session.sh).
+BUILD_WINDOWS ?= build-windows
+
+.PHONY: windows-deps windows test-windows
+
+windows-deps:
+	@$(MAKE) --no-print-directory deps PACKAGE_LIST=packaging/windows/debian-packages.txt
+
+windows: windows-deps
+	cmake -S . -B $(BUILD_WINDOWS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DAPPARENT_DIP_BUILD_APP=OFF
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
+
+test-windows: windows
+	tools/wine-session.sh ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
+
+# The arithmetic benchmark cross-built and run under wine, to set beside `make bench`.
+.PHONY: bench-windows
+bench-windows: windows-deps
+	cmake -S . -B $(BUILD_WINDOWS)-bench -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DAPPARENT_DIP_BUILD_APP=OFF -DAPPARENT_DIP_BUILD_TESTS=OFF \
+	  -DAPPARENT_DIP_BUILD_BENCH=ON
+	cmake --build $(BUILD_WINDOWS)-bench -j $(JOBS) --target arithmetic_bench
+	tools/wine-session.sh wine $(BUILD_WINDOWS)-bench/bench/arithmetic_bench.exe $(BENCH_FLAGS)
+
+# The window's start-up under wine against a bare Win32 window (bench/startup_windows.sh,
+# bench/startup.py's method), built for Release beside the arithmetic benchmark.
+.PHONY: bench-startup-windows
+
+bench-startup-windows: windows-deps
+	@$(MAKE) --no-print-directory deps PACKAGE_LIST=bench/debian-packages-startup.txt
+	cmake -S . -B $(BUILD_WINDOWS)-bench -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DAPPARENT_DIP_BUILD_APP=OFF -DAPPARENT_DIP_BUILD_TESTS=OFF \
+	  -DAPPARENT_DIP_BUILD_BENCH=ON
+	cmake --build $(BUILD_WINDOWS)-bench -j $(JOBS) --target startup_window_win32 startup_baseline_win32
+	bench/startup_windows.sh $(BUILD_WINDOWS)-bench/bench/startup_window_win32.exe \
+	  $(BUILD_WINDOWS)-bench/bench/startup_baseline_win32.exe $(STARTUP_FLAGS)

@@ -20,7 +20,7 @@ struct Vector {
 // azimuth `azimuth` radians.
 Vector lineDirection(double plunge, double azimuth) {
   const double horizontal = rt::cosine(plunge);
-  return {horizontal * std::sin(azimuth), horizontal * rt::cosine(azimuth), -std::sin(plunge)};
+  return {horizontal * rt::sine(azimuth), horizontal * rt::cosine(azimuth), -rt::sine(plunge)};
 }
 
 Vector cross(const Vector& a, const Vector& b) {
@@ -57,13 +57,13 @@ TrueDipResult trueDip(double apparent1, double azimuth1, double apparent2, doubl
   if (azimuthsParallel(azimuth1, azimuth2)) rt::raise(rt::ErrorKind::Undefined);
 
   Vector normal = cross(lineDirection(radians[0], radians[1]), lineDirection(radians[2], radians[3]));
-  const double horizontal = rt::checked(std::hypot(normal.x, normal.y));
-  if (std::hypot(horizontal, normal.z) <= kParallelSine) rt::raise(rt::ErrorKind::Undefined);
+  const double horizontal = rt::checked(rt::hypotenuse(normal.x, normal.y));
+  if (rt::hypotenuse(horizontal, normal.z) <= kParallelSine) rt::raise(rt::ErrorKind::Undefined);
   if (normal.z < 0) normal = {-normal.x, -normal.y, -normal.z};
 
   // The upward normal leans toward the dip direction, by the dip.
-  double dip = radiansToDegrees(std::atan2(horizontal, normal.z));
-  double dipDirection = radiansToDegrees(std::atan2(normal.x, normal.y));
+  double dip = radiansToDegrees(rt::arctangent2(horizontal, normal.z));
+  double dipDirection = radiansToDegrees(rt::arctangent2(normal.x, normal.y));
   // The short pi turns a right angle into a hair more than 90°.
   if (dip > 90.0) dip = 90.0;
   if (horizontal == 0) dipDirection = 0;  // atan2 of two zeros may say 180

@@ -1,8 +1,6 @@
 #include "run.h"
 
 #include <CLI/CLI.hpp>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -157,6 +155,8 @@ int leftOver(Session& session, const CLI::App& app, const std::vector<Command>& 
 
 int runParsed(const std::vector<std::string>& args, Session& session) {
   CLI::App app(session.say(Message::HelpProgram), "apparent-dip");
+  // The same options everywhere: on Windows CLI11 would take "/path" for an option.
+  app.allow_windows_style_options(false);
   localize(app, session);
   app.set_help_flag("-h,--help", session.say(Message::HelpHelp));
   app.set_version_flag("--version", std::string("apparent-dip ") + APPARENT_DIP_VERSION,
@@ -217,21 +217,6 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   } catch (...) {
     return session.fail(kCannotCompute, session.say(Message::InternalError, {"?"}));
   }
-}
-
-int run(int argc, char** argv) {
-  // Else "2>&-" would hand descriptor 2 to -o's file, and the errors would land in the table.
-  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-    if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
-      const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
-      if (opened >= 0 && opened != fd) {
-        ::dup2(opened, fd);
-        ::close(opened);
-      }
-    }
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return run(args, std::cout, std::cerr, languageFromEnvironment());
 }
 
 }  // namespace cli

@@ -15,7 +15,8 @@ namespace cli {
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         Language language);
 
-// From main: the arguments after argv[0], standard output and error, the locale's language.
+// From main on POSIX systems (run_posix.cpp): the arguments after argv[0], standard output
+// and error, the locale's language.
 // A standard stream the program was started without is held by /dev/null, opened the way
 // that fails as a closed one does, so no file opened later takes its number.
 int run(int argc, char** argv);

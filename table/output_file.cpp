@@ -1,10 +1,9 @@
 #include "output_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 
 #include "platform.h"
 #include "table_error.h"
@@ -18,24 +17,20 @@ namespace {
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path, const struct stat& input) : path_(path), target_(path) {
-  struct stat existing;
-  const bool exists = ::stat(path.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+OutputFile::OutputFile(const std::string& path, const platform::FileFacts& input) : path_(path), target_(path) {
+  platform::FileFacts existing;
+  const bool exists = platform::factsOf(path, &existing);
+  if (exists && !existing.regular) {
+    fd_ = platform::openInPlace(path);
     if (fd_ < 0) cannotWrite(path, errno);
     return;
   }
-  // The same file under any name: a device and inode, not a path, say which it is.
-  if (exists && existing.st_dev == input.st_dev && existing.st_ino == input.st_ino)
-    throw TableError{TableError::Kind::OutputIsInput, path};
-  if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) cannotWrite(path, errno);
+  // The same file under any name: the file's identity, not a path, says which it is.
+  if (exists && platform::sameFile(existing, input)) throw TableError{TableError::Kind::OutputIsInput, path};
+  if (exists && !platform::mayWrite(path)) cannotWrite(path, errno);
   // A symbolic link stays and points at the new table, as it would after writing through it.
-  if (char* target = exists ? ::realpath(path.c_str(), nullptr) : nullptr) {
-    target_ = target;
-    std::free(target);
-  }
-  const std::size_t slash = target_.rfind('/');
+  if (exists) target_ = platform::resolvedPath(path);
+  const std::size_t slash = target_.find_last_of(platform::kPathSeparators);
   const std::string directory = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   fd_ = platform::createTemporary(directory + "." + name + ".", &temporary_);
@@ -44,20 +39,13 @@ OutputFile::OutputFile(const std::string& path, const struct stat& input) : path
     throw TableError{TableError::Kind::CannotWriteIn,
                      directory.empty() ? "." : directory.size() == 1 ? directory : directory.substr(0, slash), errno};
   if (fd_ < 0) cannotWrite(path, errno);
-  // mkstemp makes it private; give it the mode the file had, or a new file's.
-  mode_t mode = existing.st_mode & 07777;
-  if (!exists) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd_, mode);
+  platform::givePermissions(fd_, exists ? &existing : nullptr);
 }
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
   if (!temporary_.empty()) {
-    ::unlink(temporary_.c_str());
+    platform::removeFile(temporary_);
     platform::releaseTemporary();
   }
 }

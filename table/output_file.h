@@ -3,9 +3,9 @@
 // put in its place only once it is whole, so a run that fails or is stopped leaves the old
 // file as it was. Anything but a regular file (/dev/null, a pipe, a terminal) is written
 // as it is, since putting a file in its place would replace the device.
-#include <sys/stat.h>
-
 #include <string>
+
+#include "platform.h"
 
 namespace table {
 
@@ -15,7 +15,7 @@ class OutputFile {
   // OutputIsInput when path is the input under any name, CannotWrite when it cannot be
   // written (a file its owner made read-only stays so, as with the shell's ">"),
   // CannotWriteIn when its folder takes no new file.
-  OutputFile(const std::string& path, const struct stat& input);
+  OutputFile(const std::string& path, const platform::FileFacts& input);
   ~OutputFile();  // removes the temporary file unless committed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

@@ -1,8 +1,9 @@
 #pragma once
 // What the table library needs from the system, one small function each, so another
 // system's build replaces this file's implementation and nothing else: converting between
-// encodings, putting a finished file in place of another, and removing a temporary file
-// when a signal ends the program.
+// encodings, putting a finished file in place of another, removing a temporary file
+// when a signal ends the program, and opening and telling apart files. Paths are UTF-8.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,47 @@ int replaceFile(const std::string& temporary, const std::string& path);
 int createTemporary(const std::string& pathStart, std::string* path);
 // The file is gone or renamed: a signal no longer removes it.
 void releaseTemporary();
+
+// What the library needs to know of a file.
+struct FileFacts {
+  bool regular = false;    // a regular file: not a device, pipe, terminal or console
+  std::int64_t size = 0;   // its size in bytes, when regular
+  std::uint64_t volume = 0, number = 0;  // together, the file whatever its name
+  unsigned mode = 0;       // permission bits, where the system has them
+};
+
+// The facts of an open descriptor, or of the file at path; false with errno set (ENOENT
+// when path names nothing).
+bool factsOf(int fd, FileFacts* facts);
+bool factsOf(const std::string& path, FileFacts* facts);
+
+// Whether two facts are of one file, under whatever names.
+inline bool sameFile(const FileFacts& a, const FileFacts& b) {
+  return a.volume == b.volume && a.number == b.number;
+}
+
+// Opens path for reading, or for writing as it is (a device, a pipe), in binary and kept
+// from child processes; the descriptor, or -1 with errno set.
+int openForReading(const std::string& path);
+int openInPlace(const std::string& path);
+
+// Whether this user may write the existing file path; false with errno set.
+bool mayWrite(const std::string& path);
+
+// The file path names once symbolic links are followed; path when it names nothing.
+std::string resolvedPath(const std::string& path);
+
+// Gives the new file fd the permissions of the file it will replace, or, when none,
+// those of a newly made file.
+void givePermissions(int fd, const FileFacts* replaced);
+
+// Whether fd is a terminal or console, where progress may be shown.
+bool isTerminal(int fd);
+
+// Removes the file path, if it can.
+void removeFile(const std::string& path);
+
+// The characters that end a folder's name in a path.
+extern const char kPathSeparators[];
 
 }  // namespace table::platform

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -116,5 +118,63 @@ int createTemporary(const std::string& pathStart, std::string* path) {
 }
 
 void releaseTemporary() { gTemporaryExists = 0; }
+
+namespace {
+
+void fill(const struct stat& s, FileFacts* facts) {
+  facts->regular = S_ISREG(s.st_mode);
+  facts->size = static_cast<std::int64_t>(s.st_size);
+  facts->volume = static_cast<std::uint64_t>(s.st_dev);
+  facts->number = static_cast<std::uint64_t>(s.st_ino);
+  facts->mode = static_cast<unsigned>(s.st_mode & 07777);
+}
+
+}  // namespace
+
+bool factsOf(int fd, FileFacts* facts) {
+  struct stat s;
+  if (::fstat(fd, &s) != 0) return false;
+  fill(s, facts);
+  return true;
+}
+
+bool factsOf(const std::string& path, FileFacts* facts) {
+  struct stat s;
+  if (::stat(path.c_str(), &s) != 0) return false;
+  fill(s, facts);
+  return true;
+}
+
+int openForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+int openInPlace(const std::string& path) { return ::open(path.c_str(), O_WRONLY | O_CLOEXEC); }
+
+bool mayWrite(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+std::string resolvedPath(const std::string& path) {
+  char* target = ::realpath(path.c_str(), nullptr);
+  if (!target) return path;
+  std::string resolved = target;
+  std::free(target);
+  return resolved;
+}
+
+void givePermissions(int fd, const FileFacts* replaced) {
+  // mkstemp makes it private.
+  mode_t mode;
+  if (replaced) {
+    mode = static_cast<mode_t>(replaced->mode);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+}
+
+bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+
+void removeFile(const std::string& path) { ::unlink(path.c_str()); }
+
+const char kPathSeparators[] = "/";
 
 }  // namespace table::platform

@@ -1,7 +1,5 @@
 #include "row_engine.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include <system_error>
 
 #include "output_file.h"
+#include "platform.h"
 #include "runtime/utf8.h"
 #include "table_error.h"
 #include "table_writer.h"
@@ -33,9 +32,9 @@ bool isAscii(std::string_view bytes) {
 // has lasted a second.
 class Progress {
  public:
-  Progress(const struct stat& input, std::ostream& err)
-      : enabled_(::isatty(STDERR_FILENO) == 1),
-        total_(S_ISREG(input.st_mode) ? static_cast<double>(input.st_size) : 0),
+  Progress(const platform::FileFacts& input, std::ostream& err)
+      : enabled_(platform::isTerminal(STDERR_FILENO)),
+        total_(input.regular ? static_cast<double>(input.size) : 0),
         err_(err),
         start_(now()) {}
 
@@ -72,19 +71,23 @@ class Progress {
 };
 
 // The encoding of a regular file, told from all of it after the descriptor's offset: a
-// table may be ASCII for megabytes before its first Chinese note. Read with pread, so the
-// offset stays; nothing when the file cannot be read so.
+// table may be ASCII for megabytes before its first Chinese note. The offset is put back
+// after; nothing when the file cannot be read so.
 std::optional<Encoding> fileEncoding(int fd) {
-  off_t offset = ::lseek(fd, 0, SEEK_CUR);
-  if (offset < 0) return std::nullopt;
+  const auto start = ::lseek(fd, 0, SEEK_CUR);
+  if (start < 0) return std::nullopt;
+  struct Rewind {
+    int fd;
+    decltype(::lseek(0, 0, 0)) offset;
+    ~Rewind() { ::lseek(fd, offset, SEEK_SET); }
+  } rewind{fd, start};
   std::vector<char> buffer(TableReader::kBlockSize);
   EncodingTally tally;
   while (!tally.settled()) {
-    const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), offset);
+    const auto n = ::read(fd, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;
-    offset += n;
     tally.add({buffer.data(), static_cast<std::size_t>(n)});
   }
   return tally.verdict();
@@ -194,7 +197,7 @@ RunSummary run(const TableFiles& files, RowCommand& command, std::ostream& err) 
   const std::string inputName = fromFile ? files.input : "";
   int inFd = STDIN_FILENO;
   if (fromFile) {
-    inFd = ::open(files.input.c_str(), O_RDONLY | O_CLOEXEC);
+    inFd = platform::openForReading(files.input);
     if (inFd < 0) cannotRead(inputName, errno);
   }
   struct Closer {
@@ -203,22 +206,21 @@ RunSummary run(const TableFiles& files, RowCommand& command, std::ostream& err) 
       if (fd != STDIN_FILENO) ::close(fd);
     }
   } closeInput{inFd};
-  struct stat input;
-  if (::fstat(inFd, &input) != 0) cannotRead(inputName, errno);
+  platform::FileFacts input;
+  if (!platform::factsOf(inFd, &input)) cannotRead(inputName, errno);
 
   std::optional<OutputFile> file;
   if (!files.output.empty()) file.emplace(files.output, input);
   // "batch t.csv >> t.csv" would read its own rows back without end, filling the disk.
-  struct stat output;
-  if (!file && ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) &&
-      output.st_dev == input.st_dev && output.st_ino == input.st_ino)
+  platform::FileFacts output;
+  if (!file && platform::factsOf(STDOUT_FILENO, &output) && output.regular && platform::sameFile(output, input))
     throw TableError{TableError::Kind::StdoutIsInput, inputName};
   const std::string outputName = file ? files.output : "";
   FdSource source(inFd);
   TableReader reader(source, files.delimiter);
   Record record;
   std::optional<Encoding> encoding = files.encoding;
-  if (!encoding && S_ISREG(input.st_mode)) encoding = fileEncoding(inFd);
+  if (!encoding && input.regular) encoding = fileEncoding(inFd);
   // A pipe's encoding is told from its start. In a table read as UTF-8, a row that is not
   // UTF-8 does not compute, and says so.
   const bool guessed = !files.encoding;

@@ -175,6 +175,11 @@ TEST(Program, answers_help_and_version_on_standard_output) {
 }
 
 TEST(Program, survives_arguments_of_any_bytes_and_size) {
+#ifdef _WIN32
+  constexpr std::size_t kLong = 30000;
+#else
+  constexpr std::size_t kLong = 100000;
+#endif
   const struct {
     std::string label;
     std::vector<std::string> args;
@@ -182,10 +187,11 @@ TEST(Program, survives_arguments_of_any_bytes_and_size) {
   } cases[] = {
       {"invalid UTF-8", {"calc", "\xff\xfe\x80", "45", "60"}, 1},
       {"empty angle", {"calc", "", "45", "60"}, 1},
-      // Near the kernel's 128 KiB limit on one argument.
-      {"100,000 digits", {"calc", std::string(100000, '9'), "45", "60"}, 1},
-      {"a 100,000-character option", {"calc", "--" + std::string(100000, 'x')}, 2},
-      {"100,000 characters after the seconds", {"calc", "1d2'3\"" + std::string(100000, 'x'), "45", "60"}, 1},
+      // Near the system's limit: 128 KiB for one argument on Linux, 32767 characters for
+      // the whole command line on Windows.
+      {"a long number", {"calc", std::string(kLong, '9'), "45", "60"}, 1},
+      {"a long option", {"calc", "--" + std::string(kLong, 'x')}, 2},
+      {"a long text after the seconds", {"calc", "1d2'3\"" + std::string(kLong, 'x'), "45", "60"}, 1},
       {"only a minus", {"calc", "-", "45", "60"}, 1},
   };
   for (const auto& c : cases) {

@@ -65,6 +65,11 @@ TEST(Encoding, measures_a_gb18030_character) {
 }
 
 TEST(Encoding, converts_gb18030_both_ways) {
+  try {
+    table::gb18030ToUtf8("a");
+  } catch (const table::NoConverter&) {
+    GTEST_SKIP() << "this system cannot convert GB18030 (wine has no code page 54936)";
+  }
   const struct {
     std::string gb18030, utf8;
   } cases[] = {

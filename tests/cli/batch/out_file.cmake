@@ -2,11 +2,12 @@
 # file is left beside it; an output that is the input, under another name, is refused
 # and the input is left as it was.
 #   PROGRAM  the executable   TABLE  a table   EXPECTED  its expected output   WORK  a folder
+#   EMULATOR  what runs PROGRAM when it is built for another system (wine)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/sub")
 file(COPY "${TABLE}" DESTINATION "${WORK}")
 get_filename_component(name "${TABLE}" NAME)
-set(env ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY LANG=C)
+set(env ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY LANG=C ${EMULATOR})
 
 execute_process(COMMAND ${env} "${PROGRAM}" batch --section 60 "${WORK}/${name}" -o "${WORK}/out.csv"
                 OUTPUT_VARIABLE stdout RESULT_VARIABLE status)

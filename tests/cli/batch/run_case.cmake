@@ -5,6 +5,7 @@
 #   EXPECTED  the expected output     EXIT    the expected exit status
 #   STDERR    a regular expression standard error must match ("^$" for silence)
 #   LANGUAGE  the LANG to run under (C when not given)
+#   EMULATOR  what runs PROGRAM when it is built for another system (wine)
 #   NAME, OUT_DIR  where the output is kept: OUT_DIR/batch_NAME.out
 string(REPLACE "^^" ";" args "${ARGS}")
 if(NOT LANGUAGE)
@@ -17,7 +18,7 @@ if(INPUT)
 endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=LC_ALL
-          --unset=LC_MESSAGES LANG=${LANGUAGE} "${PROGRAM}" batch ${args}
+          --unset=LC_MESSAGES LANG=${LANGUAGE} ${EMULATOR} "${PROGRAM}" batch ${args}
   ${input_option}
   OUTPUT_FILE "${actual}"
   ERROR_VARIABLE stderr
