@@ -3,6 +3,8 @@
 #include <locale.h>
 #include <string.h>
 
+#include <cstring>
+
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/float_check.h"
@@ -27,10 +29,15 @@ int Session::failArgument(ExitCode code, const Argument& argument, std::string_v
 }
 
 std::string systemReason(int error) {
+#ifdef _WIN32
+  // The C runtime words its reasons in one language.
+  return std::strerror(error);
+#else
   // Made once from the environment, as the messages' language is; the C locale when the
   // system has no such locale.
   static const locale_t locale = ::newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
   return locale ? ::strerror_l(error, locale) : ::strerror(error);
+#endif
 }
 
 bool readAngleArgument(Session& session, const Argument& argument, double* degrees) {

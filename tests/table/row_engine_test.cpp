@@ -3,8 +3,8 @@
 #include "table/row_engine.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "table/platform.h"
 #include "table/table_error.h"
 
 namespace {
@@ -55,9 +56,10 @@ class NameLength : public table::RowCommand {
 class RowEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/row_engine_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = fs::path(::testing::TempDir()) /
+           (std::string("row_engine_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -90,6 +92,8 @@ TEST_F(RowEngine, appends_a_commands_cells_and_reports_its_failed_rows) {
 }
 
 TEST_F(RowEngine, writes_gb18030_cells_into_a_gb18030_table) {
+  std::string probe;
+  if (!table::platform::convert("UTF-8", "GB18030", "a", "?", probe)) GTEST_SKIP() << "no GB18030 here";
   NameLength command;
   table::RunSummary summary;
   // 名 in GB18030 (C3 FB) in a table that decodes as GB18030 throughout.
