@@ -1,14 +1,10 @@
 #include "session.h"
 
-#include <locale.h>
-#include <string.h>
-
-#include <cstring>
-
 #include "runtime/convert.h"
 #include "runtime/error.h"
 #include "runtime/float_check.h"
 #include "runtime/text.h"
+#include "table/platform.h"
 
 namespace cli {
 
@@ -28,17 +24,7 @@ int Session::failArgument(ExitCode code, const Argument& argument, std::string_v
   return fail(code, say(Message::ArgumentError, {say(argument.name), shown(argument.text), problem}));
 }
 
-std::string systemReason(int error) {
-#ifdef _WIN32
-  // The C runtime words its reasons in one language.
-  return std::strerror(error);
-#else
-  // Made once from the environment, as the messages' language is; the C locale when the
-  // system has no such locale.
-  static const locale_t locale = ::newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-  return locale ? ::strerror_l(error, locale) : ::strerror(error);
-#endif
-}
+std::string systemReason(int error) { return table::platform::systemReason(error); }
 
 bool readAngleArgument(Session& session, const Argument& argument, double* degrees) {
   const rt::Text text = rt::fromUtf8(argument.text);

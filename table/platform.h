@@ -67,6 +67,10 @@ bool isTerminal(int fd);
 // Removes the file path, if it can.
 void removeFile(const std::string& path);
 
+// The system's words for the error number error, in the locale's language where the C
+// library has them.
+std::string systemReason(int error);
+
 // The characters that end a folder's name in a path.
 extern const char kPathSeparators[];
 

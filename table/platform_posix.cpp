@@ -2,8 +2,10 @@
 #include <iconv.h>
 #include <sys/stat.h>
 #include <limits.h>
+#include <locale.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -176,5 +178,12 @@ bool isTerminal(int fd) { return ::isatty(fd) == 1; }
 void removeFile(const std::string& path) { ::unlink(path.c_str()); }
 
 const char kPathSeparators[] = "/";
+
+std::string systemReason(int error) {
+  // Made once from the environment, as the messages' language is; the C locale when the
+  // system has no such locale.
+  static const locale_t locale = ::newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+  return locale ? ::strerror_l(error, locale) : ::strerror(error);
+}
 
 }  // namespace table::platform

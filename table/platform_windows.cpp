@@ -289,4 +289,6 @@ void removeFile(const std::string& path) { DeleteFileW(wide(path).c_str()); }
 
 const char kPathSeparators[] = "\\/:";
 
+std::string systemReason(int error) { return std::strerror(error); }
+
 }  // namespace table::platform

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "table/platform.h"
+#include "table/encoding.h"
 #include "table/table_error.h"
 
 namespace {
@@ -56,8 +55,8 @@ class NameLength : public table::RowCommand {
 class RowEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           (std::string("row_engine_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("row_engine_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -92,8 +91,11 @@ TEST_F(RowEngine, appends_a_commands_cells_and_reports_its_failed_rows) {
 }
 
 TEST_F(RowEngine, writes_gb18030_cells_into_a_gb18030_table) {
-  std::string probe;
-  if (!table::platform::convert("UTF-8", "GB18030", "a", "?", probe)) GTEST_SKIP() << "no GB18030 here";
+  try {
+    table::gb18030ToUtf8("a");
+  } catch (const table::NoConverter&) {
+    GTEST_SKIP() << "this system cannot convert GB18030 (wine has no code page 54936)";
+  }
   NameLength command;
   table::RunSummary summary;
   // 名 in GB18030 (C3 FB) in a table that decodes as GB18030 throughout.
