@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "table/encoding.h"
 #include "table/table_error.h"
 
 namespace {
@@ -90,6 +91,11 @@ TEST_F(RowEngine, appends_a_commands_cells_and_reports_its_failed_rows) {
 }
 
 TEST_F(RowEngine, writes_gb18030_cells_into_a_gb18030_table) {
+  try {
+    table::gb18030ToUtf8("a");
+  } catch (const table::NoConverter&) {
+    GTEST_SKIP() << "this system cannot convert GB18030 (wine has no code page 54936)";
+  }
   NameLength command;
   table::RunSummary summary;
   // 名 in GB18030 (C3 FB) in a table that decodes as GB18030 throughout.

@@ -413,15 +413,13 @@ TEST(MessageBoxes, show_an_error_of_a_handler_once_its_event_is_done) {
   const std::size_t text3 = form::rowOf("Text3");
   form1.window().setText(text3, u"abc");
   shownMessage.clear();
-  const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeMessageBox);
+  const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, closeMessageBox);
   std::int16_t none = 0;
   form1.controlEvent(form::rowOf("Command1"), form::Event::Click, none);
   EXPECT_TRUE(shownMessage.empty());  // not inside the event
+  // The box opens from a posted message and closes inside its own loop, by the timer.
   MSG message;
-  for (int i = 0; i < 100 && shownMessage.empty(); ++i) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    Sleep(10);
-  }
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
   KillTimer(nullptr, timer);
   EXPECT_NE(shownMessage.find(L"类型不匹配"), std::wstring::npos)
       << utf8(reinterpret_cast<const char16_t*>(shownMessage.c_str()));
@@ -432,33 +430,61 @@ TEST(MessageBoxes, show_an_error_of_a_handler_once_its_event_is_done) {
 
 namespace {
 
-std::u16string accessibleName(HWND control) {
-  IAccessible* accessible = nullptr;
+// What a screen reader reads as control's name.
+std::u16string accessible(HWND control) {
+  IAccessible* object = nullptr;
   if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                        reinterpret_cast<void**>(&accessible))))
+                                        reinterpret_cast<void**>(&object))))
     return u"(none)";
   VARIANT self;
   VariantInit(&self);
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
+  BSTR text = nullptr;
   std::u16string result;
-  if (SUCCEEDED(accessible->get_accName(self, &name)) && name)
-    result = reinterpret_cast<const char16_t*>(name);
-  SysFreeString(name);
-  accessible->Release();
+  if (SUCCEEDED(object->get_accName(self, &text)) && text)
+    result = reinterpret_cast<const char16_t*>(text);
+  SysFreeString(text);
+  object->Release();
   return result;
 }
 
+// Windows takes the names from the annotations; wine 8, which has no annotation service,
+// names an edit by the label before it in the order the window makes them. The
+// descriptions come from the annotations alone, so only Windows has them.
 TEST_F(WindowTest, names_the_fields_by_their_captions_for_screen_readers) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   for (const char* field :
        {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8"}) {
     SCOPED_TRACE(field);
-    EXPECT_EQ(utf8(accessibleName(control(field))), utf8(form::captionOf(row(field))));
+    EXPECT_EQ(utf8(accessible(control(field))), utf8(form::captionOf(row(field))));
   }
-  EXPECT_EQ(utf8(accessibleName(control("Command1"))), "OK");
+  EXPECT_EQ(utf8(accessible(control("Command1"))), "OK");
   CoUninitialize();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, a_click_on_a_label_a_picture_or_a_line_moves_no_focus_and_raises_nothing) {
+  key(VK_TAB);
+  sink.events.clear();
+  for (const char* name : {"Label4", "Label7", "Image1", "Shape1", "Shape2"}) {
+    SCOPED_TRACE(name);
+    const PixelRect r = form->bounds(row(name));
+    POINT at{(r.left + r.right) / 2, r.top + 1};
+    ClientToScreen(form->handle(), &at);
+    HWND target = WindowFromPoint(at);  // where the system sends a click there
+    ASSERT_NE(target, control("Text4"));
+    POINT local = at;
+    ScreenToClient(target, &local);
+    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    PostMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+    pump();
+    EXPECT_EQ(GetFocus(), control("Text4"));
+  }
+  EXPECT_TRUE(sink.events.empty()) << ::testing::PrintToString(seen(sink));
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ got=$(wine "$folder/apparent-dip.exe" calc 120 45 60) || fail "the installed pro
 [ "$got" = "$expected" ] || fail "the installed program printed '$got', not '$expected'"
 
 # The uninstaller copies itself away and returns at once; its copy removes the folder.
+# This test runs alone, so the wine server's last process is that copy.
 wine "$folder/uninstall.exe" /S
-for _ in $(seq 300); do [ -e "$folder" ] || break; sleep 0.1; done
+timeout 120 wineserver -w || true
 [ ! -e "$folder" ] || fail "$folder is still there after uninstalling"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there after uninstalling"
 if wine reg query "$key" >/dev/null 2>&1; then fail "the Apps entry is still there after uninstalling"; fi
