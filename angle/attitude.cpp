@@ -144,6 +144,13 @@ NotationError minutesAndSecondsFault(std::u16string_view text, const Layout& at)
   return {};
 }
 
+// Marks alone ("°", "d'") read as 0° in the window: a missing number, not a reading.
+bool holdsDigit(std::u16string_view text) {
+  for (const char16_t c : text)
+    if ((c >= u'0' && c <= u'9') || (c >= u'\uFF10' && c <= u'\uFF19')) return true;
+  return false;
+}
+
 // The degrees part is a lone minus ("-d30'"): the whole angle is negative.
 bool loneMinus(std::u16string_view text, const Layout& at) {
   if (at.degreesMark == npos) return false;
@@ -243,6 +250,7 @@ AngleReading readAngle(std::u16string_view text) {
     return reading;
   }
   reading.error = minutesAndSecondsFault(text, at);
+  if (reading.ok() && !holdsDigit(text)) reading.error = fault(NotationFault::NotANumber, 0, text.size());
   if (rt::floatFlagsSet()) rt::clearFloatFlags();
   return reading;
 }

@@ -58,11 +58,14 @@ std::string headerList(const table::Header& header) {
 
 Columns findColumns(const table::Header& header, const BatchOptions& options, const Session& session,
                     bool sectionNeeded) {
-  Columns found, given;
+  Columns found, twin, given;  // twin: a second column with a name of the same role
   for (std::size_t i = 0; i < header.names.size(); ++i) {
     const std::string name = table::normalizeName(header.names[i]);
-    for (const auto& known : kHeaderNames)
-      if (name == known.name && found[known.role] < 0) found[known.role] = static_cast<int>(i);
+    for (const auto& known : kHeaderNames) {
+      if (name != known.name) continue;
+      if (found[known.role] < 0) found[known.role] = static_cast<int>(i);
+      else if (twin[known.role] < 0) twin[known.role] = static_cast<int>(i);
+    }
   }
   for (int role = 0; role < kRoles; ++role) {
     const std::string& text = options.columns[role];
@@ -81,6 +84,13 @@ Columns findColumns(const table::Header& header, const BatchOptions& options, co
   const auto ambiguous = [&](Role a, Role b) {
     fail(session.say(Message::BatchAmbiguousColumns, {name(found[a]), name(found[b]), option(a), option(b)}));
   };
+  // A column found by its name, when no other has a name of the same role ("azimuth" and
+  // "dip direction", 倾向 and 岩层倾向).
+  const auto only = [&](Role role) {
+    if (found[role] >= 0 && twin[role] >= 0)
+      fail(session.say(Message::BatchTwinColumns, {name(found[role]), name(twin[role]), option(role)}));
+    return found[role];
+  };
 
   Columns use;
   const bool givenDirection = given[Role::DipDirection] >= 0 || given[Role::Strike] >= 0;
@@ -98,10 +108,10 @@ Columns findColumns(const table::Header& header, const BatchOptions& options, co
     } else if (found[Role::DipDirection] >= 0 && found[Role::Strike] >= 0) {
       ambiguous(Role::DipDirection, Role::Strike);
     } else {
-      use[Role::DipDirection] = found[Role::DipDirection];
-      use[Role::Strike] = found[Role::Strike];
+      use[Role::DipDirection] = only(Role::DipDirection);
+      use[Role::Strike] = only(Role::Strike);
     }
-    use[Role::Dip] = given[Role::Dip] >= 0 ? given[Role::Dip] : found[Role::Dip];
+    use[Role::Dip] = given[Role::Dip] >= 0 ? given[Role::Dip] : only(Role::Dip);
     if ((use[Role::DipDirection] < 0 && use[Role::Strike] < 0) || use[Role::Dip] < 0)
       fail(session.say(Message::BatchNoColumns, {headerList(header)}) + encodingNote(header, session));
   } else {
@@ -110,11 +120,11 @@ Columns findColumns(const table::Header& header, const BatchOptions& options, co
       for (const Role other : {Role::Dip, Role::DipDirection, Role::Strike})
         if (found[other] >= 0) ambiguous(Role::Attitude, other);
     if ((found[Role::DipDirection] >= 0 || found[Role::Strike] >= 0) && found[Role::Dip] >= 0) {
-      use[Role::DipDirection] = found[Role::DipDirection];
-      use[Role::Strike] = found[Role::Strike];
-      use[Role::Dip] = found[Role::Dip];
+      use[Role::DipDirection] = only(Role::DipDirection);
+      use[Role::Strike] = only(Role::Strike);
+      use[Role::Dip] = only(Role::Dip);
     } else if (found[Role::Attitude] >= 0) {
-      use[Role::Attitude] = found[Role::Attitude];
+      use[Role::Attitude] = only(Role::Attitude);
     } else {
       fail(session.say(Message::BatchNoColumns, {headerList(header)}) + encodingNote(header, session));
     }
@@ -128,7 +138,7 @@ Columns findColumns(const table::Header& header, const BatchOptions& options, co
   } else if (found[Role::Section] >= 0 && options.section) {
     fail(session.say(Message::BatchSectionTwice, {name(found[Role::Section])}));
   } else {
-    use[Role::Section] = found[Role::Section];
+    use[Role::Section] = only(Role::Section);
   }
   if (sectionNeeded && use[Role::Section] < 0 && !options.section) fail(session.say(Message::BatchNoSection));
   return use;

@@ -1,6 +1,7 @@
 #include "true_dip_command.h"
 
 #include <CLI/App.hpp>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ int runTrueDip(Session& session, const TrueDipOptions& options) {
   double degrees[4] = {};
   for (int i = 0; i < 4; ++i)
     if (!readAngleArgument(session, arguments[i], &degrees[i])) return kCannotCompute;
+  // An apparent dip beyond 90° (a typo, or an azimuth in its place) would still give a
+  // plausible plane.
+  for (const int i : {0, 2})
+    if (!(std::fabs(degrees[i]) <= 90))
+      return session.failArgument(kCannotCompute, arguments[i], session.say(Message::ApparentDipOutOfRange));
 
   rt::clearFloatFlags();
   angle::TrueDipInput culprit = angle::TrueDipInput::None;

@@ -27,6 +27,17 @@ OutputFile::OutputFile(const std::string& path, const platform::FileFacts& input
   }
   // The same file under any name: the file's identity, not a path, says which it is.
   if (exists && platform::sameFile(existing, input)) throw TableError{TableError::Kind::OutputIsInput, path};
+  // A file the program's standard output or error already writes (-o /dev/stdout under
+  // the shell's > or >>) is written through that descriptor: a new file in its place would
+  // lose what the shell put there before, after or in append.
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    platform::FileFacts open;
+    if (exists && platform::factsOf(stream, &open) && platform::sameFile(existing, open)) {
+      fd_ = ::dup(stream);
+      if (fd_ < 0) cannotWrite(path, errno);
+      return;
+    }
+  }
   if (exists && !platform::mayWrite(path)) cannotWrite(path, errno);
   // A symbolic link stays and points at the new table, as it would after writing through it.
   if (exists) target_ = platform::resolvedPath(path);

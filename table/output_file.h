@@ -2,7 +2,8 @@
 // The output file of a table command (-o): written under a temporary name beside it and
 // put in its place only once it is whole, so a run that fails or is stopped leaves the old
 // file as it was. Anything but a regular file (/dev/null, a pipe, a terminal) is written
-// as it is, since putting a file in its place would replace the device.
+// as it is, since putting a file in its place would replace the device; so is a file
+// standard output or error already writes.
 #include <string>
 
 #include "platform.h"

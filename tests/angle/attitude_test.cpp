@@ -58,6 +58,9 @@ TEST_F(Notation, names_the_part_of_an_angle_it_refuses) {
       {u"abc", NotationFault::NotANumber, "abc"},
       {u"30'", NotationFault::NotANumber, "30'"},
       {u"30dd", NotationFault::NotANumber, "d"},
+      {u"\u00B0", NotationFault::NotANumber, "\u00B0"},  // marks alone: no number, not 0°
+      {u"d'", NotationFault::NotANumber, "d'"},
+      {u"\uFF44", NotationFault::NotANumber, "\uFF44"},
       {u"x30d15'", NotationFault::NotANumber, "x30"},
       {u"30d15'2x\"", NotationFault::NotANumber, "2x"},
       {u"30d15.5", NotationFault::BeyondTwoCharacters, ".5"},

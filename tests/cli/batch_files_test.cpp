@@ -288,6 +288,26 @@ TEST_F(BatchFiles, refuses_a_standard_output_appending_to_the_input) {
   EXPECT_EQ(readFile(table), table_);
 }
 
+// -o /dev/stdout >> FILE: the table goes after what FILE held, never in a new file that
+// replaces it.
+TEST_F(BatchFiles, writes_through_a_standard_output_it_is_named_as_and_keeps_what_was_there) {
+  const std::string table = path("t.csv"), log = path("log.csv");
+  writeFile(table, table_);
+  writeFile(log, "earlier\n");
+  const int appended = ::open(log.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(appended, 0);
+  std::fflush(stdout);
+  const int savedOutput = ::dup(STDOUT_FILENO);
+  ::dup2(appended, STDOUT_FILENO);
+  ::close(appended);
+  const Outcome outcome = batch({table, "-o", "/dev/stdout"});
+  ::dup2(savedOutput, STDOUT_FILENO);
+  ::close(savedOutput);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(readFile(log), "earlier\n" + projected_);
+  EXPECT_EQ(namesIn(dir_).size(), 2u);
+}
+
 TEST_F(BatchFiles, keeps_its_errors_out_of_the_table_when_started_without_standard_error) {
   const std::string table = path("t.csv"), output = path("out.csv");
   writeFile(table, "dipdir,dip\n130,xx\n");

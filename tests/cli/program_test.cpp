@@ -121,6 +121,10 @@ TEST(Program, refuses_a_slip_rather_than_answer_a_plausible_wrong_number) {
       {{"calc", "120", "45d-30'", "60"}, "dip \"45d-30'\": \"-30\": minutes and seconds take no sign"},
       {{"calc", "100∠45E", "60"},
        "attitude \"100∠45E\": the quadrant \"E\" does not hold the dip direction \"100\" written before ∠"},
+      {{"calc", "120", "°", "60"}, "dip \"°\": not an angle"},
+      {{"calc", "120∠d", "60"}, "attitude \"120∠d\": \"d\" is not a number"},
+      {{"true-dip", "95", "60", "40", "150"}, "first apparent dip \"95\": not between -90 and 90 degrees"},
+      {{"true-dip", "30", "60", "--", "-120", "150"}, "second apparent dip \"-120\": not between -90 and 90"},
       {{"calc", "\xC0\xB1\xC0\xB2\xC0\xB0", "45", "60"}, "not an angle"},
       {{"calc", "120", "89.9", "60", "--ratio", "1e308"}, "dip \"89.9\": the result is out of range"},
   };
