@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "angle/calculation.h"
 #include "batch.h"
+#include "runtime/error.h"
+#include "runtime/float_check.h"
 #include "table_command.h"
 
 namespace cli {
@@ -24,7 +27,18 @@ int runBatchCommand(Session& session, BatchArguments& arguments) {
   // A value that no row can be computed with stops the run before it starts: usage.
   if (arguments.sectionOption->count() > 0) {
     double section = 0;
-    if (!readAngleArgument(session, {Message::Section, arguments.section}, &section)) return kUsage;
+    const Argument argument{Message::Section, arguments.section};
+    if (!readAngleArgument(session, argument, &section)) return kUsage;
+    // Too large to turn into radians, it would fail every row with no cell to name.
+    rt::clearFloatFlags();
+    angle::Input culprit = angle::Input::None;
+    try {
+      angle::calculate(0, 0, section, 1, &culprit);
+    } catch (const rt::Error&) {
+      rt::clearFloatFlags();
+      if (culprit == angle::Input::Section)
+        return session.failArgument(kUsage, argument, session.say(Message::TooLargeToCompute));
+    }
     options.section = section;
   }
   if (!readTableArguments(session, prefix, arguments.table, options)) return kUsage;
