@@ -119,7 +119,7 @@ constexpr Entry kEntries[] = {
      "see apparent-dip true-dip --help",
      "true-dip：需要 视倾角1 方位角1 视倾角2 方位角2，现有 {1}；"
      "见 apparent-dip true-dip --help"},
-    {Message::WriteFailed, "cannot write the output", "无法写出结果"},
+    {Message::WriteFailed, "cannot write standard output", "无法写入标准输出"},
     {Message::InternalError, "internal error: {1}", "内部错误：{1}"},
     {Message::BatchRowError, "line {1}: {2}", "第 {1} 行：{2}"},
     {Message::BatchUnclosedQuote, "a quote is still open at the end of the input; the row is left as it was",

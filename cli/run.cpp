@@ -208,9 +208,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   Session session(language, out, err);
   try {
     int code = runParsed(args, session);
+    errno = 0;
     out.flush();
-    // As batch does for a standard output it cannot write: trouble, not a value.
-    if (!out) code = session.fail(kUsage, session.say(Message::WriteFailed));
+    const int error = errno;
+    // In batch's words for a standard output it cannot write: trouble, not a value.
+    if (!out)
+      code = session.fail(kUsage, error != 0 ? session.say(Message::BatchCannotWrite,
+                                                           {session.fileName("", true), systemReason(error)})
+                                             : session.say(Message::WriteFailed));
     return code;
   } catch (const std::exception& error) {
     // Nothing should get here; if it does, it is reported as a line, never a crash.

@@ -202,4 +202,26 @@ TEST_F(Process, gives_the_systems_reason_in_the_locales_language) {
   EXPECT_EQ(said, "apparent-dip: batch：无法读取“" + missing + "”：没有那个文件或目录\n");
 }
 
+// calc, true-dip and help name standard output and the system's reason as batch does.
+TEST_F(Process, says_why_standard_output_cannot_be_written) {
+  const std::string err = (dir_ / "err.txt").string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int outFd = ::open("/dev/full", O_WRONLY);
+    ::dup2(outFd, STDOUT_FILENO);
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(errFd, STDERR_FILENO);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::execl(APPARENT_DIP_PROGRAM, APPARENT_DIP_PROGRAM, "calc", "120", "45", "60", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(err, std::ios::binary);
+  const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(said, "apparent-dip: cannot write standard output: No space left on device\n");
+}
+
 }  // namespace

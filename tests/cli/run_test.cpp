@@ -153,7 +153,7 @@ TEST(Run, reports_output_it_cannot_write) {
   std::ostringstream out, err;
   out.setstate(std::ios::badbit);
   EXPECT_EQ(cli::run({"calc", "120", "45", "60"}, out, err, Language::English), 2);
-  EXPECT_EQ(err.str(), "apparent-dip: cannot write the output\n");
+  EXPECT_EQ(err.str(), "apparent-dip: cannot write standard output\n");
 }
 
 // Odd command lines end in one of the three exit codes and whole lines, never a throw.
