@@ -69,6 +69,8 @@ bool readTableArguments(Session& session, const std::string& prefix, const Table
                                               {session.say(Message::FileName, {""}), systemReason(ENOENT)}));
     return false;
   }
+  // -o - is standard output, as FILE - is standard input, never a file named "-".
+  if (options.output == "-") options.output.clear();
   return true;
 }
 
