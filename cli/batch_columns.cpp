@@ -30,6 +30,10 @@ const struct {
     {Role::Section, "section azimuth"},    {Role::Section, "section trend"},
 };
 
+// What each role's column holds, in the order of BatchOptions::Role.
+constexpr Message kRoleNames[kRoles] = {Message::DipDirection, Message::Dip, Message::Strike, Message::Attitude,
+                                        Message::Section};
+
 [[noreturn]] void fail(std::string message) { throw ColumnError{std::move(message)}; }
 
 // Names no column matches may be read in the wrong encoding: say which was assumed, and
@@ -141,6 +145,13 @@ Columns findColumns(const table::Header& header, const BatchOptions& options, co
     use[Role::Section] = only(Role::Section);
   }
   if (sectionNeeded && use[Role::Section] < 0 && !options.section) fail(session.say(Message::BatchNoSection));
+  // One column read as two quantities (an option naming the dip's column for the section,
+  // or by a number one off) still gives a plausible number: never read it so.
+  for (int a = 0; a < kRoles; ++a)
+    for (int b = a + 1; b < kRoles; ++b)
+      if (use.of[a] >= 0 && use.of[a] == use.of[b])
+        fail(session.say(Message::BatchColumnTwice,
+                         {name(use.of[a]), session.say(kRoleNames[a]), session.say(kRoleNames[b])}));
   return use;
 }
 

@@ -23,7 +23,8 @@ struct ColumnError {
 // The columns the rows are read from: a column named by an option always wins over one
 // found by its header name. Fails with ColumnError when the header lacks them, when two
 // header columns could give the same quantity and no option says which, when two options
-// read the attitude two ways, or when --section meets a section-direction column unasked;
+// read the attitude two ways, when one column would be read as two quantities, or when
+// --section meets a section-direction column unasked;
 // and, when sectionNeeded, when there is neither a section column nor --section.
 Columns findColumns(const table::Header& header, const BatchOptions& options, const Session& session,
                     bool sectionNeeded = true);

@@ -94,6 +94,7 @@ enum class Message {
   BatchNoSuchColumn,
   BatchAmbiguousColumns,
   BatchTwinColumns,
+  BatchColumnTwice,
   BatchOptionsClash,
   BatchSectionTwice,
   BatchOutputIsInput,
