@@ -39,8 +39,9 @@ OutputFile::OutputFile(const std::string& path, const platform::FileFacts& input
     }
   }
   if (exists && !platform::mayWrite(path)) cannotWrite(path, errno);
-  // A symbolic link stays and points at the new table, as it would after writing through it.
-  if (exists) target_ = platform::resolvedPath(path);
+  // A symbolic link stays and points at the new table, as it would after writing through
+  // it, also when the file it names is not there yet.
+  target_ = platform::resolvedPath(path);
   const std::size_t slash = target_.find_last_of(platform::kPathSeparators);
   const std::string directory = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);

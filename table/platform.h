@@ -54,7 +54,8 @@ int openInPlace(const std::string& path);
 // Whether this user may write the existing file path; false with errno set.
 bool mayWrite(const std::string& path);
 
-// The file path names once symbolic links are followed; path when it names nothing.
+// The file path names once symbolic links are followed, even to a file not there yet;
+// path when it names nothing.
 std::string resolvedPath(const std::string& path);
 
 // Gives the new file fd the permissions of the file it will replace, or, when none,

@@ -153,11 +153,24 @@ int openInPlace(const std::string& path) { return ::open(path.c_str(), O_WRONLY 
 bool mayWrite(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
 
 std::string resolvedPath(const std::string& path) {
-  char* target = ::realpath(path.c_str(), nullptr);
-  if (!target) return path;
-  std::string resolved = target;
-  std::free(target);
-  return resolved;
+  if (char* target = ::realpath(path.c_str(), nullptr)) {
+    std::string resolved = target;
+    std::free(target);
+    return resolved;
+  }
+  // A link to a file not made yet: the file it names, as the shell's > would make it.
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat facts;
+    if (::lstat(at.c_str(), &facts) != 0 || !S_ISLNK(facts.st_mode)) return at;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+    if (n <= 0) return at;
+    link.resize(static_cast<std::size_t>(n));
+    const std::size_t slash = at.find_last_of('/');
+    at = link.front() == '/' || slash == std::string::npos ? link : at.substr(0, slash + 1) + link;
+  }
+  return at;
 }
 
 void givePermissions(int fd, const FileFacts* replaced) {

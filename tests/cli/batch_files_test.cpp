@@ -154,6 +154,19 @@ TEST_F(BatchFiles, writes_through_a_symbolic_link_and_keeps_the_link) {
   EXPECT_EQ(left, std::vector<std::string>{"real.csv"});
 }
 
+TEST_F(BatchFiles, writes_through_a_symbolic_link_to_a_file_not_there_yet) {
+  const std::string table = path("t.csv");
+  writeFile(table, table_);
+  ASSERT_EQ(::mkdir(path("sub").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink("sub/new.csv", path("link.csv").c_str()), 0);
+  const Outcome outcome = batch({table, "-o", path("link.csv")});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  struct stat link;
+  ASSERT_EQ(::lstat(path("link.csv").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(readFile(path("sub/new.csv")), projected_);
+}
+
 TEST_F(BatchFiles, refuses_the_input_under_another_name_and_leaves_it_alone) {
   const std::string table = path("t.csv");
   writeFile(table, table_);
