@@ -11,6 +11,7 @@
 #include "runtime/error.h"
 #include "runtime/float_check.h"
 #include "runtime/text.h"
+#include "table/platform.h"
 #include "table/row_engine.h"
 #include "table/table_error.h"
 
@@ -194,7 +195,11 @@ std::string tableErrorText(const table::TableError& error, const Session& sessio
     case Kind::StdoutIsInput: return session.say(Message::BatchStdoutIsInput, {input});
     case Kind::EmptyTable: return session.say(Message::BatchEmptyTable, {input});
     case Kind::Utf16: return session.say(Message::BatchUtf16, {input});
-    case Kind::NoConverter: return session.say(Message::BatchNoConverter);
+    case Kind::NoConverter: {
+      const table::platform::Wording& lacks = table::platform::kMissingConverter;
+      return session.say(Message::BatchNoConverter,
+                         {session.language() == Language::Chinese ? lacks.chinese : lacks.english});
+    }
     case Kind::OutOfMemory: return session.say(Message::BatchOutOfMemory, {std::to_string(error.line)});
   }
   return {};

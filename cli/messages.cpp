@@ -158,9 +158,8 @@ constexpr Entry kEntries[] = {
      "the output is left as it was",
      "第 {1} 行：内存不足以容纳该行（一行约需其大小三倍的内存）；输出保持原样"},
     {Message::BatchNoConverter,
-     "this system cannot convert GB18030 text (glibc's gconv modules are missing): "
-     "convert the table to UTF-8 first",
-     "本系统无法转换 GB18030 文本（缺少 glibc 的 gconv 模块）：请先把表格转为 UTF-8"},
+     "this system cannot convert GB18030 text ({1}): convert the table to UTF-8 first",
+     "本系统无法转换 GB18030 文本（{1}）：请先把表格转为 UTF-8"},
     {Message::BatchEncodingAssumed, " (the table was read as {1}; if its names look wrong, give --encoding {2})",
      "（表格按 {1} 读取；如名称显示为乱码，请给出 --encoding {2}）"},
     {Message::FileName, "\"{1}\"", "“{1}”"},

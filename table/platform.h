@@ -71,6 +71,14 @@ void removeFile(const std::string& path);
 // library has them.
 std::string systemReason(int error);
 
+// What the system lacks when convert cannot convert, in English and in Chinese, for the
+// message that says so.
+struct Wording {
+  const char* english;
+  const char* chinese;
+};
+extern const Wording kMissingConverter;
+
 // The characters that end a folder's name in a path.
 extern const char kPathSeparators[];
 

@@ -1,6 +1,6 @@
 // `batch` run in-process on real Windows files: names in Chinese, the output put in place
-// in one step, a read-only output left alone, the NUL device, CRLF kept, and the input
-// refused as its own output under another name.
+// in one step, a read-only output left alone, GB18030, the NUL device, CRLF kept, and the
+// input refused as its own output under another name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,6 +96,21 @@ TEST_F(BatchFiles, leaves_a_read_only_output_as_it_was) {
   EXPECT_NE(outcome.err.find("out.csv"), std::string::npos) << outcome.err;
   EXPECT_EQ(readFile(fromUtf8(path("out.csv"))), "old\r\n");
   EXPECT_EQ(names().size(), 2u);
+}
+
+// Windows converts GB18030 with code page 54936, which wine 8 lacks: there the run says
+// so in Windows' terms, not glibc's.
+TEST_F(BatchFiles, converts_gb18030_or_names_the_missing_code_page) {
+  writeFile(fromUtf8(path("in.csv")), "dipdir,dip,note\r\n120,45,\xC7\xE3\xCF\xF2\r\n");
+  const Outcome outcome = batch({"--encoding", "GB18030", path("in.csv"), "-o", path("out.csv")});
+  if (outcome.status == 0) {
+    EXPECT_NE(readFile(fromUtf8(path("out.csv"))).find("120,45,\xC7\xE3\xCF\xF2,26.565051177078"), std::string::npos);
+  } else {
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "apparent-dip: batch: this system cannot convert GB18030 text (it has no code page 54936): "
+              "convert the table to UTF-8 first\n");
+  }
 }
 
 TEST_F(BatchFiles, writes_to_the_nul_device) {
