@@ -3,6 +3,7 @@
 // system's build replaces this file's implementation and nothing else: converting between
 // encodings, putting a finished file in place of another, removing a temporary file
 // when a signal ends the program, and opening and telling apart files. Paths are UTF-8.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,13 @@ bool factsOf(const std::string& path, FileFacts* facts);
 // Whether two facts are of one file, under whatever names.
 inline bool sameFile(const FileFacts& a, const FileFacts& b) {
   return a.volume == b.volume && a.number == b.number;
+}
+
+// How many of size bytes one read or write passes: Windows' C runtime counts them in an
+// unsigned int, and Linux moves less than 2 GiB a call anyway.
+inline unsigned callSize(std::size_t size) {
+  constexpr unsigned kMost = 1u << 30;
+  return size < kMost ? static_cast<unsigned>(size) : kMost;
 }
 
 // Opens path for reading, or for writing as it is (a device, a pipe), in binary and kept
