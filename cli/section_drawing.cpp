@@ -54,7 +54,10 @@ drawing::Drawing sectionDrawing(const angle::SectionLine& line, double ratio,
   const double exaggeration = ratio > 0 && std::isfinite(ratio) ? ratio : 1;
   double zLow = 0, zHigh = 0, zStep = 1;
   if (elevations) {
-    const double span = std::max(zMax - zMin, length / exaggeration / 10);
+    // Never finer than the elevations' own digits, where the labels would run on by the
+    // billion.
+    const double span = std::max({zMax - zMin, length / exaggeration / 10,
+                                  std::max(std::fabs(zMin), std::fabs(zMax)) * 1e-9});
     zStep = niceStep(span, 6);
     // Half a step at least between the stations and the axis's ends, so none sits on the
     // distance axis or above the last label.

@@ -61,4 +61,22 @@ TEST(SectionDrawing, exaggerates_elevations_and_tilts_each_tick_down_toward_grea
   EXPECT_TRUE(std::any_of(d.texts.begin(), d.texts.end(), [](const drawing::Text& t) { return t.rotation == 90; }));
 }
 
+TEST(SectionDrawing, labels_the_elevation_axis_a_few_times_whatever_the_numbers) {
+  const struct {
+    double length, elevation;
+  } cases[] = {
+      {1000, 1280},
+      {1e-3, 999999999999999.9},  // a step finer than the elevations' last digit
+      {1e-8, 999999999999999.9},
+      {1e15, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.elevation));
+    const angle::SectionLine line({{0, 0}, {c.length, 0}});
+    const drawing::Drawing d = cli::sectionDrawing(line, 1, {{c.length / 2, c.elevation, 10, "A", ""}}, kWords);
+    EXPECT_LT(d.texts.size(), 40u);
+    EXPECT_GT(d.texts.size(), 10u);
+  }
+}
+
 }  // namespace
