@@ -71,14 +71,18 @@ drawing::Drawing sectionDrawing(const angle::SectionLine& line, double ratio,
   const double textHeight = 1.2 * u, tickLength = 6 * u;
 
   // The distance axis, its ticks at round distances and its title under the labels.
-  d.lines.push_back({{0, yLow}, {length, yLow}, axis});
+  // Without elevations the stations sit on a datum line at 0, and the axis runs below their
+  // dip ticks and the attitudes written under them, so its numbers do not run into those.
+  const double axisY = elevations ? yLow : -4 * u;
+  if (!elevations) d.lines.push_back({{0, 0}, {length, 0}, axis});
+  d.lines.push_back({{0, axisY}, {length, axisY}, axis});
   const double dStep = niceStep(length, 10);
   for (double k = 0; k * dStep <= length * (1 + 1e-12); ++k) {
     const double x = k * dStep;
-    d.lines.push_back({{x, yLow}, {x, yLow - u}, axis});
-    d.texts.push_back({{x, yLow - 1.6 * u}, numberText(x), textHeight, 0, Align::Centre, Baseline::Top, labels});
+    d.lines.push_back({{x, axisY}, {x, axisY - u}, axis});
+    d.texts.push_back({{x, axisY - 1.6 * u}, numberText(x), textHeight, 0, Align::Centre, Baseline::Top, labels});
   }
-  d.texts.push_back({{length / 2, yLow - 4.4 * u}, words.distance, textHeight, 0, Align::Centre, Baseline::Top, labels});
+  d.texts.push_back({{length / 2, axisY - 4.4 * u}, words.distance, textHeight, 0, Align::Centre, Baseline::Top, labels});
 
   // The elevation axis at the line's start, its labels to the left.
   double top = yHigh;
@@ -103,7 +107,7 @@ drawing::Drawing sectionDrawing(const angle::SectionLine& line, double ratio,
   const double labelY = top + 2 * u;
   for (std::size_t i = 1; i < line.segments(); ++i) {
     const double x = line.distanceTo(i);
-    d.lines.push_back({{x, yLow}, {x, labelY + 2 * u}, bends});
+    d.lines.push_back({{x, axisY}, {x, labelY + 2 * u}, bends});
   }
   for (std::size_t i = 0; i < line.segments(); ++i) {
     const double x = (line.distanceTo(i) + line.distanceTo(i + 1)) / 2;

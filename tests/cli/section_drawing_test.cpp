@@ -38,6 +38,19 @@ TEST(SectionDrawing, sets_stations_without_elevations_on_a_datum_line) {
   EXPECT_TRUE(labelled("azimuth 90°"));
   EXPECT_TRUE(labelled("azimuth 0°"));
   EXPECT_TRUE(labelled("90∠30"));
+  // The distance axis's numbers stand below the ticks and the attitudes written under them.
+  const auto text = [&](const std::string& utf8) {
+    return *std::find_if(d.texts.begin(), d.texts.end(), [&](const drawing::Text& t) { return t.utf8 == utf8; });
+  };
+  for (const char* attitude : {"90∠30", "270∠10"}) {
+    SCOPED_TRACE(attitude);
+    const drawing::Text a = text(attitude), number = text("100");
+    ASSERT_EQ(a.baseline, drawing::Baseline::Top);
+    ASSERT_EQ(number.baseline, drawing::Baseline::Top);
+    EXPECT_LT(number.at.y, a.at.y - 1.25 * a.height);
+  }
+  for (const drawing::Line& l : d.lines)
+    if (l.layer == layerNamed(d, cli::kTicksLayer)) EXPECT_GT(std::min(l.from.y, l.to.y), text("100").at.y);
 }
 
 TEST(SectionDrawing, exaggerates_elevations_and_tilts_each_tick_down_toward_greater_distance) {
