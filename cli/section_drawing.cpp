@@ -60,8 +60,10 @@ drawing::Drawing sectionDrawing(const angle::SectionLine& line, double ratio,
                                   std::max(std::fabs(zMin), std::fabs(zMax)) * 1e-9});
     zStep = niceStep(span, 6);
     // Half a step at least between the stations and the axis's ends, so none sits on the
-    // distance axis or above the last label.
-    zLow = std::floor((zMin - zStep / 2) / zStep) * zStep;
+    // distance axis or above the last label; below the lowest, room besides for its dip
+    // tick and the attitude under it (some 4 of the sizes u below).
+    const double room = 5 * std::max(length, (zMax - zMin) * exaggeration) / 100 / exaggeration;
+    zLow = std::floor((zMin - std::max(zStep / 2, room)) / zStep) * zStep;
     zHigh = std::ceil((zMax + zStep / 2) / zStep) * zStep;
   }
   const double yLow = elevations ? zLow * exaggeration : 0;

@@ -74,6 +74,31 @@ TEST(SectionDrawing, exaggerates_elevations_and_tilts_each_tick_down_toward_grea
   EXPECT_TRUE(std::any_of(d.texts.begin(), d.texts.end(), [](const drawing::Text& t) { return t.rotation == 90; }));
 }
 
+TEST(SectionDrawing, keeps_the_ticks_and_attitudes_above_the_distance_axis) {
+  const struct {
+    double ratio;
+    std::vector<double> elevations;
+  } cases[] = {
+      {1, {100, 100, 100}},  // a flat section: the axis still leaves room under the stations
+      {1, {100, 101, 100}},
+      {5, {1280, 1280, 1280}},
+      {2, {1205, 1335, 1240}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    const angle::SectionLine line({{0, 0}, {1000, 0}});
+    std::vector<cli::SectionStation> stations;
+    for (std::size_t i = 0; i < c.elevations.size(); ++i)
+      stations.push_back({100 + 300.0 * static_cast<double>(i), c.elevations[i], i % 2 ? 89.0 : -60.0, "", "90∠89"});
+    const drawing::Drawing d = cli::sectionDrawing(line, c.ratio, stations, kWords);
+    const double axisY = d.lines.front().from.y;  // the distance axis comes first
+    for (const drawing::Line& l : d.lines)
+      if (l.layer == layerNamed(d, cli::kTicksLayer)) EXPECT_GT(std::min(l.from.y, l.to.y), axisY);
+    for (const drawing::Text& t : d.texts)
+      if (t.utf8 == "90∠89") EXPECT_GT(t.at.y - 1.25 * t.height, axisY);
+  }
+}
+
 TEST(SectionDrawing, labels_the_elevation_axis_a_few_times_whatever_the_numbers) {
   const struct {
     double length, elevation;
