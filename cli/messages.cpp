@@ -206,6 +206,8 @@ constexpr Entry kEntries[] = {
     {Message::SectionBadAxisOrder, "--xy \"{1}\": give NE (X is the northing) or EN (X is the easting)",
      "--xy“{1}”：请给出 NE（X 为北坐标）或 EN（X 为东坐标）"},
     {Message::SectionSameFile, "{1} and {2} name the same file", "{1} 与 {2} 是同一个文件"},
+    {Message::SectionPictureIsInput, "{1} {2} is the input file; write the picture to another file",
+     "{1} {2}就是输入文件；请把图写到另一个文件"},
     {Message::SectionBeyondEnds, "beyond the ends of the line; not drawn", "在剖面线两端之外；未绘出"},
     {Message::SectionBeyondOffset, "{1} from the line, beyond --max-offset {2}; not drawn",
      "距剖面线 {1}，超出 --max-offset {2}；未绘出"},
