@@ -41,7 +41,7 @@ BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
 FUZZ_TARGETS := text_to_number dms_to_degrees degrees_to_dms attitude command_line table_reader \
-  error_message
+  error_message coordinate
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 .PHONY: test-sanitize fuzz-deps fuzz
@@ -79,7 +79,8 @@ fuzz: fuzz-deps
 # benchmarks (BENCH_FLAGS passes Google Benchmark options), `make bench-startup` the
 # start-up benchmark on a private Xvfb display (STARTUP_FLAGS passes options such as
 # --runs 40 to bench/startup.py), `make bench-batch` a million-row table through
-# `apparent-dip batch` and through pandas (BATCH_FLAGS passes options such as --runs 5
+# `apparent-dip batch` and through pandas, then a million stations through
+# `apparent-dip section --svg` beside `batch` (BATCH_FLAGS passes options such as --runs 5
 # to bench/batch_bench.py).
 BUILD_BENCH ?= build-bench
 BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

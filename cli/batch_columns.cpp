@@ -56,7 +56,8 @@ std::string headerList(const table::Header& header) {
   return list;
 }
 
-Columns findColumns(const table::Header& header, const BatchOptions& options, const Session& session) {
+Columns findColumns(const table::Header& header, const BatchOptions& options, const Session& session,
+                    bool sectionNeeded) {
   Columns found, given;
   for (std::size_t i = 0; i < header.names.size(); ++i) {
     const std::string name = table::normalizeName(header.names[i]);
@@ -129,7 +130,7 @@ Columns findColumns(const table::Header& header, const BatchOptions& options, co
   } else {
     use[Role::Section] = found[Role::Section];
   }
-  if (use[Role::Section] < 0 && !options.section) fail(session.say(Message::BatchNoSection));
+  if (sectionNeeded && use[Role::Section] < 0 && !options.section) fail(session.say(Message::BatchNoSection));
   return use;
 }
 

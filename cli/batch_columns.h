@@ -23,8 +23,10 @@ struct ColumnError {
 // The columns the rows are read from: a column named by an option always wins over one
 // found by its header name. Fails with ColumnError when the header lacks them, when two
 // header columns could give the same quantity and no option says which, when two options
-// read the attitude two ways, or when --section meets a section-direction column unasked.
-Columns findColumns(const table::Header& header, const BatchOptions& options, const Session& session);
+// read the attitude two ways, or when --section meets a section-direction column unasked;
+// and, when sectionNeeded, when there is neither a section column nor --section.
+Columns findColumns(const table::Header& header, const BatchOptions& options, const Session& session,
+                    bool sectionNeeded = true);
 
 // The header's first names as a message lists them: enough to recognize the table, and a
 // line still, whatever its width.

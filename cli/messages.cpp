@@ -32,6 +32,8 @@ constexpr Entry kEntries[] = {
     {Message::Azimuth1, "first azimuth", "第一个方位角"},
     {Message::Apparent2, "second apparent dip", "第二个视倾角"},
     {Message::Azimuth2, "second azimuth", "第二个方位角"},
+    {Message::LinePoint, "--line point", "剖面线点 --line"},
+    {Message::MaxOffset, "--max-offset", "最大偏距 --max-offset"},
     {Message::ArgumentError, "{1} \"{2}\": {3}", "{1}“{2}”：{3}"},
     {Message::EmptyAngle, "empty; write an angle, such as 0", "为空；请写角度，如 0"},
     {Message::NotAnAngle, "not an angle", "不是角度"},
@@ -178,6 +180,43 @@ constexpr Entry kEntries[] = {
     {Message::BatchHeaderDegrees, "apparent dip", "视倾角"},
     {Message::BatchHeaderDms, "apparent dip (DMS)", "视倾角（度分秒）"},
     {Message::BatchHeaderError, "error", "错误"},
+    {Message::SectionTooFewPoints,
+     "--line needs two or more points X,Y in the order of the table's coordinates, such as "
+     "--line 3512000,512000 3513000,512500",
+     "--line 需要两个或更多的点 X,Y（与表中坐标列的顺序相同），如 --line 3512000,512000 3513000,512500"},
+    {Message::SectionRepeatedPoint,
+     "--line points {1} and {2} are the same point; each segment needs two different ends",
+     "--line 的第 {1} 点与第 {2} 点相同；每段剖面线的两端须不同"},
+    {Message::SectionLineNotAPair, "write a line point as X,Y: two numbers and one comma, no thousands separators",
+     "剖面线点须写作 X,Y：两个数和一个逗号，不带千位分隔符"},
+    {Message::SectionMisplacedComma,
+     "the comma does not separate thousands (as in 3,512,345.5); write the decimal point as .",
+     "逗号不是千位分隔符（如 3,512,345.5）；小数点请写作 ."},
+    {Message::SectionNegativeOffset, "not a distance: give 0 or more", "不是距离：请给出 0 或正数"},
+    {Message::SectionNoCoordinates,
+     "the header has no coordinate columns: {1}; name them 东坐标 and 北坐标, E and N, easting and "
+     "northing, or X and Y (then with --xy)",
+     "表头中没有坐标列：{1}；请用 东坐标 和 北坐标、E 和 N、easting 和 northing，或 X 和 Y（须加 --xy）"},
+    {Message::SectionAxisOrder,
+     "the columns \"{1}\" and \"{2}\" do not say which is the easting: give --xy NE when X is the "
+     "northing (as Chinese surveys write it) or --xy EN when X is the easting (as GIS tables do)",
+     "列“{1}”和“{2}”没有说明哪个是东坐标：X 为北坐标（测量习惯）时请加 --xy NE，"
+     "X 为东坐标（GIS 习惯）时请加 --xy EN"},
+    {Message::SectionBadAxisOrder, "--xy \"{1}\": give NE (X is the northing) or EN (X is the easting)",
+     "--xy“{1}”：请给出 NE（X 为北坐标）或 EN（X 为东坐标）"},
+    {Message::SectionSameFile, "{1} and {2} name the same file", "{1} 与 {2} 是同一个文件"},
+    {Message::SectionPictureIsInput, "{1} {2} is the input file; write the picture to another file",
+     "{1} {2}就是输入文件；请把图写到另一个文件"},
+    {Message::SectionBeyondEnds, "beyond the ends of the line; not drawn", "在剖面线两端之外；未绘出"},
+    {Message::SectionBeyondOffset, "{1} from the line, beyond --max-offset {2}; not drawn",
+     "距剖面线 {1}，超出 --max-offset {2}；未绘出"},
+    {Message::SectionHeaderDistance, "distance", "距离"},
+    {Message::SectionHeaderOffset, "offset", "偏距"},
+    {Message::SectionHeaderAzimuth, "section azimuth", "剖面方位"},
+    {Message::SectionTitle, "Section line {1}; ratio {2}", "剖面线 {1}；横纵比 {2}"},
+    {Message::SectionDistanceAxis, "distance along the line", "沿剖面线距离"},
+    {Message::SectionElevationAxis, "elevation", "高程"},
+    {Message::SectionAzimuthLabel, "azimuth ", "方位 "},
     {Message::HelpProgram,
      "Apparent dip calculator for geological cross-sections. Without a command it opens "
      "the window.",
@@ -247,6 +286,36 @@ constexpr Entry kEntries[] = {
      "剖面方向/section azimuth；选项指定的列总是优先。\n"
      "退出状态：0 各行都已算出，1 有的行未算出，2 用法有误或无法读取输入。\n"
      "示例：apparent-dip batch --section 60 --scales 1000 5000 产状.csv -o 结果.csv"},
+    {Message::HelpSection,
+     "Projects the stations of a table onto a section line, with their apparent dips, and draws "
+     "the section (SVG, DXF)",
+     "把表中各测点投影到剖面线上，求其视倾角，并绘出剖面图（SVG、DXF）"},
+    {Message::HelpSectionLine,
+     "The section line: two or more points X,Y, in the order of the table's coordinates",
+     "剖面线：两个或更多的点 X,Y，顺序与表中坐标列相同"},
+    {Message::HelpSectionMaxOffset, "Draw only stations at most D from the line",
+     "只绘出距剖面线不超过 D 的测点"},
+    {Message::HelpSectionXy,
+     "For bare X and Y columns: NE when X is the northing (surveys), EN when X is the easting (GIS)",
+     "表中坐标列为 X、Y 时必须给出：NE 表示 X 为北坐标（测量习惯），EN 表示 X 为东坐标（GIS 习惯）"},
+    {Message::HelpSectionSvg, "Draw the section as SVG into PICTURE", "把剖面图写成 SVG 文件"},
+    {Message::HelpSectionDxf, "Draw the section as DXF R12 into PICTURE", "把剖面图写成 DXF R12 文件"},
+    {Message::HelpSectionFooter,
+     "Reads the table as batch does and appends six columns: the distance along the line from "
+     "its first point, the offset (positive to the right looking along the line), the azimuth "
+     "of the segment, the apparent dip in decimal degrees and as DMS text (positive when the "
+     "stratum dips toward greater distance), and the error or why the station is not drawn. "
+     "Coordinates: 东坐标/北坐标, E/N, easting/northing, or X/Y with --xy; 高程/Z/elevation; "
+     "点号/编号/station/id.\n"
+     "Exit status: 0 every row computed, 1 some did not, 2 wrong usage or an unreadable input.\n"
+     "Example: apparent-dip section --line 3512000,512000 3513000,512500 --ratio 5 "
+     "--max-offset 200 stations.csv -o result.csv --svg section.svg --dxf section.dxf",
+     "按 batch 的方式读表，并在每行末尾加六列：自剖面线起点的距离、偏距（顺剖面线方向看右侧为正）、"
+     "所在段的方位、视倾角的十进制度数和度分秒（岩层向距离增大方向倾斜为正），以及错误或未绘出的原因。"
+     "坐标列：东坐标/北坐标、E/N、easting/northing，或 X/Y 加 --xy；高程/Z/elevation；点号/编号/station/id。\n"
+     "退出状态：0 各行都已算出，1 有的行未算出，2 用法有误或无法读取输入。\n"
+     "示例：apparent-dip section --line 3512000,512000 3513000,512500 --ratio 5 "
+     "--max-offset 200 测点.csv -o 结果.csv --svg 剖面.svg --dxf 剖面.dxf"},
     {Message::LabelUsage, "Usage", "用法"},
     {Message::LabelOptions, "OPTIONS", "选项"},
     {Message::LabelCommand, "COMMAND", "命令"},

@@ -31,6 +31,8 @@ enum class Message {
   Azimuth1,
   Apparent2,
   Azimuth2,
+  LinePoint,
+  MaxOffset,
   // "{1}" is the name, "{2}" the argument's text, "{3}" what is wrong with it.
   ArgumentError,
   // What is wrong with a notation ({1}: the part to blame).
@@ -110,6 +112,26 @@ enum class Message {
   BatchHeaderDegrees,  // the three columns batch appends, in the table's language
   BatchHeaderDms,
   BatchHeaderError,
+  // section ({1}, {2}: points, columns or distances as the message says).
+  SectionTooFewPoints,
+  SectionRepeatedPoint,
+  SectionLineNotAPair,
+  SectionMisplacedComma,
+  SectionNegativeOffset,
+  SectionNoCoordinates,
+  SectionAxisOrder,
+  SectionBadAxisOrder,
+  SectionSameFile,
+  SectionPictureIsInput,
+  SectionBeyondEnds,
+  SectionBeyondOffset,
+  SectionHeaderDistance,  // the columns section appends before batch's three
+  SectionHeaderOffset,
+  SectionHeaderAzimuth,
+  SectionTitle,  // the picture's words
+  SectionDistanceAxis,
+  SectionElevationAxis,
+  SectionAzimuthLabel,
   // Help texts.
   HelpProgram,
   HelpFooter,
@@ -133,6 +155,13 @@ enum class Message {
   HelpBatchDelimiter,
   HelpBatchEncoding,
   HelpBatchFooter,
+  HelpSection,
+  HelpSectionLine,
+  HelpSectionMaxOffset,
+  HelpSectionXy,
+  HelpSectionSvg,
+  HelpSectionDxf,
+  HelpSectionFooter,
   // Labels and group headings of CLI11's help layout.
   LabelUsage,
   LabelOptions,

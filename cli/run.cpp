@@ -9,6 +9,7 @@
 
 #include "batch_command.h"
 #include "calc_command.h"
+#include "section_command.h"
 #include "runtime/text.h"
 #include "session.h"
 #include "true_dip_command.h"
@@ -17,7 +18,7 @@ namespace cli {
 namespace {
 
 // The commands, in the order help lists them.
-constexpr AddCommand kCommands[] = {addCalcCommand, addTrueDipCommand, addBatchCommand};
+constexpr AddCommand kCommands[] = {addCalcCommand, addTrueDipCommand, addBatchCommand, addSectionCommand};
 
 // CLI11 takes "-.5" or "-°30" for an option. Every option here is long or a letter, so an
 // argument of a minus and then neither a letter nor a minus can only be a negative number

@@ -38,6 +38,13 @@ ATTITUDE_TEXTS = [
     "30d15.5", "30d15'20.5", "30d15'20\"xyz", "-0\u00b030'", "\uff2e\uff13\uff10\uff25/45SE",
 ]
 
+COORDINATE_TEXTS = [
+    "3512345.25", " -12.5 ", "\u3000\uff13\uff15\uff11\uff12\uff0e\uff15", "3,512,345.25", "-1,234",
+    "512\uff0c345", "1E3", "", "12a", "3512345,25", "1,5", "1234,567", ",123", "123,", "1,234.5,6",
+    "1e400", "2e15", "nan", "3512345.2,512345.8", " 10 , -20 ", "10\uff0c20", "10", "x,20", "10,",
+    "0,0", "1e15,-1e15",
+]
+
 # Command lines: a first byte whose low bit asks for Chinese, then the arguments, each
 # ended by a NUL.
 COMMAND_LINES = [
@@ -142,6 +149,7 @@ def main():
             bytes([language]) + b"".join(a.encode("utf-8", "surrogateescape") + b"\0" for a in args))
            for args in COMMAND_LINES for language in (0, 1)])
     write("error_message", [(t, utf16(t)) for t in MESSAGE_TEXTS])
+    write("coordinate", [(t, utf16(t)) for t in COORDINATE_TEXTS])
     write("table_reader", [(t[:20].decode("utf-8", "replace"), bytes([c]) + t) for c, t in TABLES])
 
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes runtime/math_tables.cpp: the constants of the double-double trigonometry, from
-mpmath at 400 digits. Run again only to change the tables:  tools/make_math_tables.py"""
+"""Writes the runtime's math_tables.cpp, the constants of the double-double trigonometry,
+from mpmath at 400 digits. The build runs it:  make_math_tables.py OUTPUT"""
 import pathlib
+import sys
+
 import mpmath
 
 mpmath.mp.prec = 1400
@@ -82,5 +84,4 @@ for name, f in (("kSineTerms", lambda k: (-1) ** k / mpmath.factorial(2 * k + 1)
     lines += [f"    {pair(f(k))}," for k in range(10)]
     lines.append("};")
 lines += ["", "}  // namespace rt::detail", ""]
-out = pathlib.Path(__file__).resolve().parent.parent / "runtime" / "math_tables.cpp"
-out.write_text("\n".join(lines))
+pathlib.Path(sys.argv[1]).write_text("\n".join(lines))

@@ -1,6 +1,7 @@
-// `batch` as a real process meets signals and limits: a hang-up it inherited as ignored
-// (nohup) stays ignored, a signal that ends it leaves no temporary file, and a row larger
-// than the memory it may take is a message naming the row.
+// `batch` as a real process meets signals, limits and locales: a hang-up it inherited as
+// ignored (nohup) stays ignored, a signal that ends it leaves no temporary file, a row
+// larger than the memory it may take is a message naming the row, and in a Chinese locale
+// the system's reason is the C library's Chinese.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -170,6 +171,39 @@ TEST_F(Process, names_the_row_that_needs_more_memory_than_it_may_take) {
   EXPECT_TRUE(batch.temporaries().empty());
   EXPECT_FALSE(fs::exists(dir_ / "out.csv"));
 #endif
+}
+
+TEST_F(Process, gives_the_systems_reason_in_the_locales_language) {
+  // A private zh_CN.UTF-8, so the test needs no locale set up on the machine.
+  const std::string locales = (dir_ / "locales").string();
+  fs::create_directory(locales);
+  const std::string make = "localedef -i zh_CN -f UTF-8 '" + locales + "/zh_CN.UTF-8' 2>/dev/null";
+  if (!fs::exists("/usr/share/locale/zh_CN/LC_MESSAGES/libc.mo") || std::system(make.c_str()) != 0)
+    GTEST_SKIP() << "no Chinese messages of the C library, or no localedef";
+  const std::string err = (dir_ / "err.txt").string(), missing = (dir_ / "missing.csv").string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(errFd, STDERR_FILENO);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", "zh_CN.UTF-8", 1);
+    ::setenv("LOCPATH", locales.c_str(), 1);
+    // glibc keeps the LOCPATH it parsed for good, which LeakSanitizer would report at
+    // exit; that is the C library's, not the program's.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    ::execl(APPARENT_DIP_PROGRAM, APPARENT_DIP_PROGRAM, "batch", "--section", "60", missing.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(err, std::ios::binary);
+  const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(said, "apparent-dip: batch：无法读取“" + missing + "”：没有那个文件或目录\n");
 }
 
 }  // namespace

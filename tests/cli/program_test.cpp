@@ -89,7 +89,7 @@ TEST(Program, names_the_argument_and_exits_with_one_or_two) {
       {{"calc", "--bogus", "120", "45", "60"}, 2,
        "apparent-dip: calc: unknown option \"--bogus\"; see apparent-dip calc --help\n"},
       {{"frobnicate"}, 2,
-       "apparent-dip: unknown command \"frobnicate\" (commands: calc, true-dip, batch); see apparent-dip --help\n"},
+       "apparent-dip: unknown command \"frobnicate\" (commands: calc, true-dip, batch, section); see apparent-dip --help\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(joined(c.args));

@@ -68,7 +68,7 @@ TEST(Run, tells_usage_errors_from_values_it_cannot_compute) {
     int status;
     std::string err;
   } cases[] = {
-      {{}, 2, "apparent-dip: missing command (calc, true-dip, batch); see apparent-dip --help\n"},
+      {{}, 2, "apparent-dip: missing command (calc, true-dip, batch, section); see apparent-dip --help\n"},
       {{"--frob"}, 2, "apparent-dip: unknown option \"--frob\"; see apparent-dip --help\n"},
       {{"calc"}, 2,
        "apparent-dip: calc: expects DIPDIR DIP SECTION or ATTITUDE SECTION, got 0 arguments; "
@@ -140,7 +140,7 @@ TEST(Run, says_usage_errors_in_chinese_too) {
   } cases[] = {
       {{"calc", "120", "45", "60", "--scales", "1000"},
        "apparent-dip: calc：选项 --scales 需要 V H；见 apparent-dip calc --help\n"},
-      {{"frob"}, "apparent-dip: 未知命令“frob”（命令有 calc, true-dip, batch）；见 apparent-dip --help\n"},
+      {{"frob"}, "apparent-dip: 未知命令“frob”（命令有 calc, true-dip, batch, section）；见 apparent-dip --help\n"},
       {{"calc", "120", "90", "30"}, "apparent-dip: 视倾角不存在：岩层直立且剖面沿其走向\n"},
   };
   for (const auto& c : cases) {
