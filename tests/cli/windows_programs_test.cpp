@@ -24,8 +24,8 @@ TEST(WindowProgram, runs_a_command_into_redirected_output) {
       {{"calc", "120", "45", "60"}, 0, "26.565051177078\t26°33'54\"\n", ""},
       {{"calc", "120", "90", "30"}, 1, "",
        "apparent-dip: no apparent dip: the stratum is vertical and the section runs along its strike\n"},
-      {{"frobnicate"}, 2, "",
-       "apparent-dip: unknown command \"frobnicate\" (commands: calc, true-dip, batch); see apparent-dip --help\n"},
+      {{"calc", "--bogus", "120", "45", "60"}, 2, "",
+       "apparent-dip: calc: unknown option \"--bogus\"; see apparent-dip calc --help\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);
