@@ -134,7 +134,7 @@ bench-windows: windows-deps
 	cmake --build $(BUILD_WINDOWS)-bench -j $(JOBS) --target arithmetic_bench
 	tools/wine-session.sh wine $(BUILD_WINDOWS)-bench/bench/arithmetic_bench.exe $(BENCH_FLAGS)
 
-# The window's start-up under wine against a bare Win32 window (bench/startup_windows.sh,
+# apparent-dip.exe's start-up under wine against a bare Win32 window (bench/startup_windows.sh,
 # bench/startup.py's method), built for Release beside the arithmetic benchmark.
 .PHONY: bench-startup-windows
 
@@ -143,6 +143,6 @@ bench-startup-windows: windows-deps
 	cmake -S . -B $(BUILD_WINDOWS)-bench -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DAPPARENT_DIP_BUILD_APP=OFF -DAPPARENT_DIP_BUILD_TESTS=OFF \
 	  -DAPPARENT_DIP_BUILD_BENCH=ON
-	cmake --build $(BUILD_WINDOWS)-bench -j $(JOBS) --target startup_window_win32 startup_baseline_win32
-	bench/startup_windows.sh $(BUILD_WINDOWS)-bench/bench/startup_window_win32.exe \
+	cmake --build $(BUILD_WINDOWS)-bench -j $(JOBS) --target apparent-dip startup_baseline_win32
+	bench/startup_windows.sh $(BUILD_WINDOWS)-bench/apparent-dip.exe \
 	  $(BUILD_WINDOWS)-bench/bench/startup_baseline_win32.exe $(STARTUP_FLAGS)

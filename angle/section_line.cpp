@@ -64,8 +64,6 @@ Projection SectionLine::project(MapPoint station) const {
     const Foot f = footOn(points_[i], points_[i + 1], station);
     if (f.squared < foot.squared) best = i, foot = f;
   }
-  const MapPoint a = points_[best], b = points_[best + 1];
-  const double dx = b.east - a.east, dy = b.north - a.north;
   const double length = starts_[best + 1] - starts_[best];
   Projection p;
   p.segment = best;
@@ -77,8 +75,18 @@ Projection SectionLine::project(MapPoint station) const {
   // a bend falls on the bend itself.
   const double t = p.beyondEnds ? foot.t : foot.t < 0 ? 0 : foot.t > 1 ? 1 : foot.t;
   p.distance = starts_[best] + t * length;
-  // The cross product is positive for a station to the left of the segment.
-  const double cross = dx * (station.north - a.north) - dy * (station.east - a.east);
+  // The cross product is positive for a station to the left of the segment. A station on
+  // the prolongation of its segment past a bend lies off the neighbouring segment instead,
+  // which then tells the side.
+  const auto crossOf = [&](std::size_t i) {
+    const MapPoint from = points_[i], to = points_[i + 1];
+    return (to.east - from.east) * (station.north - from.north) - (to.north - from.north) * (station.east - from.east);
+  };
+  double cross = crossOf(best);
+  if (cross == 0 && !p.beyondEnds) {
+    if (foot.t > 1 && best + 1 < segments()) cross = crossOf(best + 1);
+    else if (foot.t < 0 && best > 0) cross = crossOf(best - 1);
+  }
   const double side = cross > 0 ? -1 : 1;
   p.offset = p.beyondEnds ? -cross / length : side * std::sqrt(foot.squared);
   return p;

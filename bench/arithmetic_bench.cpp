@@ -17,6 +17,7 @@
 #include "angle/module1.h"
 #include "runtime/convert.h"
 #include "runtime/float_check.h"
+#include "runtime/numeric.h"
 #include "runtime/variant.h"
 
 namespace {
@@ -111,7 +112,10 @@ void BM_WholeCalculation(benchmark::State& state) {
 BENCHMARK(BM_WholeCalculation)->ComputeStatistics("min", minimum);
 
 // The floor: the same arithmetic in plain doubles, from degrees, minutes and seconds as
-// numbers to degrees, minutes and seconds as numbers.
+// numbers to degrees, minutes and seconds as numbers. Its tangent, cosine and arctangent
+// are the runtime's, as the calculation's are, so the ratio measures what the calculation
+// adds (texts, variants, checks), not whose trigonometry is faster; on Windows the C
+// library's would be mingw's x87 instructions.
 struct Dms {
   double degrees, minutes, seconds;
 };
@@ -123,7 +127,7 @@ Dms floorCalculation(const Dms& dipDirection, const Dms& dipAngle, const Dms& se
   const double A = toDegrees(dipDirection) * pi / 180.0;
   const double B = toDegrees(dipAngle) * pi / 180.0;
   const double C = toDegrees(section) * pi / 180.0;
-  const double x = std::atan(std::tan(B) * std::cos(A - C) * X) * 180.0 / pi;
+  const double x = rt::arctangent(rt::tangent(B) * rt::cosine(A - C) * X) * 180.0 / pi;
   const double d = std::trunc(x);
   const double f = (x - d) * 60.0;
   const double m = std::trunc(std::fabs(f));

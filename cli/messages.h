@@ -125,6 +125,7 @@ enum class Message {
   SectionAxisOrder,
   SectionBadAxisOrder,
   SectionSameFile,
+  SectionPictureIsInput,
   SectionBeyondEnds,
   SectionBeyondOffset,
   SectionHeaderDistance,  // the columns section appends before batch's three

@@ -1,6 +1,7 @@
 #include "section.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 #include <system_error>
 
@@ -274,6 +275,27 @@ table::platform::FileFacts inputFacts(const std::string& input) {
   return facts;
 }
 
+// Whether two output paths name one file under different spellings ("out.svg" and
+// "./out.svg", a link to it): the second one written would replace the first.
+bool sameOutput(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  table::platform::FileFacts first, second;
+  if (table::platform::factsOf(a, &first) && table::platform::factsOf(b, &second))
+    return table::platform::sameFile(first, second);
+  try {
+    const auto resolved = [](const std::string& path, std::error_code& error) {
+      const std::filesystem::path given(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+      const std::filesystem::path absolute = std::filesystem::absolute(given, error);
+      return error ? given : std::filesystem::weakly_canonical(absolute, error);
+    };
+    std::error_code e1, e2;
+    const std::filesystem::path p1 = resolved(a, e1), p2 = resolved(b, e2);
+    return !e1 && !e2 && p1 == p2;
+  } catch (const std::exception&) {
+    return false;  // a name the system cannot spell out is told by the writing
+  }
+}
+
 // Writes one picture atomically: under a temporary name, put in place once whole.
 template <typename Write>
 void writePicture(const std::string& path, const table::platform::FileFacts& input, Write write) {
@@ -301,12 +323,19 @@ int runSection(const SectionOptions& options, Session& session) {
         {&options.table.output, "-o"}, {&options.svg, "--svg"}, {&options.dxf, "--dxf"}};
     for (std::size_t i = 0; i < 3; ++i)
       for (std::size_t k = i + 1; k < 3; ++k)
-        if (!outputs[i].first->empty() && *outputs[i].first == *outputs[k].first)
+        if (!outputs[i].first->empty() && !outputs[k].first->empty() && sameOutput(*outputs[i].first, *outputs[k].first))
           throw Usage{session.say(Message::SectionSameFile, {outputs[i].second, outputs[k].second})};
     // A picture that cannot be written is told before the table is: each is tried once.
     const table::platform::FileFacts input = inputFacts(options.table.input);
-    for (const std::string* picture : {&options.svg, &options.dxf})
-      if (!picture->empty()) table::OutputFile(*picture, input);
+    for (std::size_t i = 1; i < 3; ++i) {
+      if (outputs[i].first->empty()) continue;
+      try {
+        table::OutputFile(*outputs[i].first, input);
+      } catch (const table::TableError& error) {
+        if (error.kind != table::TableError::Kind::OutputIsInput) throw;
+        throw Usage{session.say(Message::SectionPictureIsInput, {outputs[i].second, session.fileName(error.path, true)})};
+      }
+    }
 
     Section section(options, session);
     if (!options.svg.empty() || !options.dxf.empty()) section.keepStations();

@@ -54,11 +54,16 @@ drawing::Drawing sectionDrawing(const angle::SectionLine& line, double ratio,
   const double exaggeration = ratio > 0 && std::isfinite(ratio) ? ratio : 1;
   double zLow = 0, zHigh = 0, zStep = 1;
   if (elevations) {
-    const double span = std::max(zMax - zMin, length / exaggeration / 10);
+    // Never finer than the elevations' own digits, where the labels would run on by the
+    // billion.
+    const double span = std::max({zMax - zMin, length / exaggeration / 10,
+                                  std::max(std::fabs(zMin), std::fabs(zMax)) * 1e-9});
     zStep = niceStep(span, 6);
     // Half a step at least between the stations and the axis's ends, so none sits on the
-    // distance axis or above the last label.
-    zLow = std::floor((zMin - zStep / 2) / zStep) * zStep;
+    // distance axis or above the last label; below the lowest, room besides for its dip
+    // tick and the attitude under it (some 4 of the sizes u below).
+    const double room = 5 * std::max(length, (zMax - zMin) * exaggeration) / 100 / exaggeration;
+    zLow = std::floor((zMin - std::max(zStep / 2, room)) / zStep) * zStep;
     zHigh = std::ceil((zMax + zStep / 2) / zStep) * zStep;
   }
   const double yLow = elevations ? zLow * exaggeration : 0;
@@ -68,14 +73,18 @@ drawing::Drawing sectionDrawing(const angle::SectionLine& line, double ratio,
   const double textHeight = 1.2 * u, tickLength = 6 * u;
 
   // The distance axis, its ticks at round distances and its title under the labels.
-  d.lines.push_back({{0, yLow}, {length, yLow}, axis});
+  // Without elevations the stations sit on a datum line at 0, and the axis runs below their
+  // dip ticks and the attitudes written under them, so its numbers do not run into those.
+  const double axisY = elevations ? yLow : -4 * u;
+  if (!elevations) d.lines.push_back({{0, 0}, {length, 0}, axis});
+  d.lines.push_back({{0, axisY}, {length, axisY}, axis});
   const double dStep = niceStep(length, 10);
   for (double k = 0; k * dStep <= length * (1 + 1e-12); ++k) {
     const double x = k * dStep;
-    d.lines.push_back({{x, yLow}, {x, yLow - u}, axis});
-    d.texts.push_back({{x, yLow - 1.6 * u}, numberText(x), textHeight, 0, Align::Centre, Baseline::Top, labels});
+    d.lines.push_back({{x, axisY}, {x, axisY - u}, axis});
+    d.texts.push_back({{x, axisY - 1.6 * u}, numberText(x), textHeight, 0, Align::Centre, Baseline::Top, labels});
   }
-  d.texts.push_back({{length / 2, yLow - 4.4 * u}, words.distance, textHeight, 0, Align::Centre, Baseline::Top, labels});
+  d.texts.push_back({{length / 2, axisY - 4.4 * u}, words.distance, textHeight, 0, Align::Centre, Baseline::Top, labels});
 
   // The elevation axis at the line's start, its labels to the left.
   double top = yHigh;
@@ -100,7 +109,7 @@ drawing::Drawing sectionDrawing(const angle::SectionLine& line, double ratio,
   const double labelY = top + 2 * u;
   for (std::size_t i = 1; i < line.segments(); ++i) {
     const double x = line.distanceTo(i);
-    d.lines.push_back({{x, yLow}, {x, labelY + 2 * u}, bends});
+    d.lines.push_back({{x, axisY}, {x, labelY + 2 * u}, bends});
   }
   for (std::size_t i = 0; i < line.segments(); ++i) {
     const double x = (line.distanceTo(i) + line.distanceTo(i + 1)) / 2;

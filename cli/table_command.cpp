@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "table/platform.h"
+
 namespace cli {
 namespace {
 
@@ -87,7 +89,11 @@ std::string tableErrorText(const table::TableError& error, const Session& sessio
     case Kind::StdoutIsInput: return session.say(Message::BatchStdoutIsInput, {input});
     case Kind::EmptyTable: return session.say(Message::BatchEmptyTable, {input});
     case Kind::Utf16: return session.say(Message::BatchUtf16, {input});
-    case Kind::NoConverter: return session.say(Message::BatchNoConverter);
+    case Kind::NoConverter: {
+      const table::platform::Wording& lacks = table::platform::kMissingConverter;
+      return session.say(Message::BatchNoConverter,
+                         {session.language() == Language::Chinese ? lacks.chinese : lacks.english});
+    }
     case Kind::OutOfMemory: return session.say(Message::BatchOutOfMemory, {std::to_string(error.line)});
   }
   return {};

@@ -1,5 +1,7 @@
-// The Windows program's entry for the command line. Windows hands the arguments over in
-// UTF-16; they reach the command line in UTF-8, as on Linux. What the program says goes
+// The Windows programs' entry for the command line, shared by apparent-dip.exe (window
+// subsystem: no argument opens the window) and apparent-dip.com (console subsystem: no
+// argument starts the .exe beside it); window.h's openWindow tells them apart. Windows
+// hands the arguments over in UTF-16; they reach the command line in UTF-8, as on Linux. What the program says goes
 // to a console as UTF-16 through WriteConsoleW, so Chinese reads right whatever the
 // console's code page (936, 65001, ...); to a pipe or a file it goes as the same UTF-8
 // bytes Linux writes. Files and standard streams are binary: a table's CRLF stays CRLF.
@@ -95,6 +97,39 @@ class StandardBuffer : public std::streambuf {
   std::string pending_;
 };
 
+// A window-subsystem program starts with no standard handles unless its starter gave
+// some (a redirection, a pipe). The missing ones then go to the console of the program
+// that started it, if it has one, so `apparent-dip.exe calc ...` typed in cmd still
+// prints; the C runtime's descriptors 0 to 2 follow, since the table code reads and
+// writes those.
+void attachMissingHandles() {
+  const DWORD streams[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  bool missing[3];
+  bool anyMissing = false;
+  for (int fd = 0; fd < 3; ++fd) {
+    const HANDLE handle = GetStdHandle(streams[fd]);
+    missing[fd] = handle == nullptr || handle == INVALID_HANDLE_VALUE;
+    anyMissing = anyMissing || missing[fd];
+  }
+  if (!anyMissing || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  for (int fd = 0; fd < 3; ++fd) {
+    if (!missing[fd]) continue;
+    const HANDLE console = CreateFileW(fd == 0 ? L"CONIN$" : L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) continue;
+    const int opened = _open_osfhandle(reinterpret_cast<intptr_t>(console), fd == 0 ? _O_RDONLY : 0);
+    if (opened < 0) {
+      CloseHandle(console);
+      continue;
+    }
+    if (opened != fd) {
+      _dup2(opened, fd);
+      _close(opened);
+    }
+    SetStdHandle(streams[fd], reinterpret_cast<HANDLE>(_get_osfhandle(fd)));
+  }
+}
+
 // The environment's language as on Linux when LC_ALL, LC_MESSAGES or LANG is set (as in
 // MSYS2 or Git Bash); otherwise the language of the user's Windows.
 cli::Language windowsLanguage() {
@@ -106,8 +141,11 @@ cli::Language windowsLanguage() {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc <= 1) return openWindow(0, nullptr);  // no argument: the window, as on Linux
+  attachMissingHandles();
   _fmode = _O_BINARY;
-  for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+  // A descriptor with no handle behind it (a window program with no console) stays as it is.
+  for (int fd = 0; fd < 3; ++fd)
+    if (_get_osfhandle(fd) > 0) _setmode(fd, _O_BINARY);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(toUtf8(argv[i]));
   StandardBuffer outBuffer(STD_OUTPUT_HANDLE), errBuffer(STD_ERROR_HANDLE);

@@ -3,6 +3,7 @@
 // system's build replaces this file's implementation and nothing else: converting between
 // encodings, putting a finished file in place of another, removing a temporary file
 // when a signal ends the program, and opening and telling apart files. Paths are UTF-8.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +47,13 @@ inline bool sameFile(const FileFacts& a, const FileFacts& b) {
   return a.volume == b.volume && a.number == b.number;
 }
 
+// How many of size bytes one read or write passes: Windows' C runtime counts them in an
+// unsigned int, and Linux moves less than 2 GiB a call anyway.
+inline unsigned callSize(std::size_t size) {
+  constexpr unsigned kMost = 1u << 30;
+  return size < kMost ? static_cast<unsigned>(size) : kMost;
+}
+
 // Opens path for reading, or for writing as it is (a device, a pipe), in binary and kept
 // from child processes; the descriptor, or -1 with errno set.
 int openForReading(const std::string& path);
@@ -71,6 +79,14 @@ void removeFile(const std::string& path);
 // The system's words for the error number error, in the locale's language where the C
 // library has them.
 std::string systemReason(int error);
+
+// What the system lacks when convert cannot convert, in English and in Chinese, for the
+// message that says so.
+struct Wording {
+  const char* english;
+  const char* chinese;
+};
+extern const Wording kMissingConverter;
 
 // The characters that end a folder's name in a path.
 extern const char kPathSeparators[];

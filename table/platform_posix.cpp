@@ -190,6 +190,8 @@ bool isTerminal(int fd) { return ::isatty(fd) == 1; }
 
 void removeFile(const std::string& path) { ::unlink(path.c_str()); }
 
+const Wording kMissingConverter = {"glibc's gconv modules are missing", "缺少 glibc 的 gconv 模块"};
+
 const char kPathSeparators[] = "/";
 
 std::string systemReason(int error) {

@@ -287,6 +287,9 @@ bool isTerminal(int fd) {
 
 void removeFile(const std::string& path) { DeleteFileW(wide(path).c_str()); }
 
+// Windows has code page 54936; wine 8 does not.
+const Wording kMissingConverter = {"it has no code page 54936", "缺少代码页 54936"};
+
 const char kPathSeparators[] = "\\/:";
 
 std::string systemReason(int error) { return std::strerror(error); }

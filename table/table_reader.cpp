@@ -1,6 +1,7 @@
 #include "table_reader.h"
 
 #include "encoding.h"
+#include "platform.h"
 
 #include <unistd.h>
 
@@ -36,7 +37,7 @@ std::size_t skipGb18030(const char* data, std::size_t i, std::size_t end, char d
 
 std::size_t FdSource::read(char* buffer, std::size_t size) {
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer, size);
+    const ssize_t n = ::read(fd_, buffer, platform::callSize(size));
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR) throw std::system_error(errno, std::generic_category());
   }

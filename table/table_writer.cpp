@@ -1,5 +1,7 @@
 #include "table_writer.h"
 
+#include "platform.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +12,7 @@ namespace {
 
 void writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const ssize_t n = ::write(fd, data, platform::callSize(size));
     if (n < 0) {
       if (errno == EINTR) continue;
       throw std::system_error(errno, std::generic_category());

@@ -6,7 +6,7 @@
 ; listed in Apps (Settings) and in Programs and Features.
 ;
 ; makensis -DVERSION=1.0 -DVERSION_QUAD=1.0.0.0 -DPROGRAM=apparent-dip.exe
-;          -DREADME=README.md -DLICENSE=LICENSE -DOUTFILE=setup.exe installer.nsi
+;          -DCONSOLE_PROGRAM=apparent-dip.com -DREADME=README.md -DLICENSE=LICENSE -DOUTFILE=setup.exe installer.nsi
 Unicode true
 Target amd64-unicode
 RequestExecutionLevel user
@@ -76,6 +76,7 @@ FunctionEnd
 Section
   SetOutPath "$INSTDIR"
   File "/oname=apparent-dip.exe" "${PROGRAM}"
+  File "/oname=apparent-dip.com" "${CONSOLE_PROGRAM}"
   File "/oname=README.txt" "${README}"
   File "/oname=LICENSE.txt" "${LICENSE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -110,6 +111,7 @@ Section "Uninstall"
   Delete "${SHORTCUT}"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   Delete "$INSTDIR\apparent-dip.exe"
+  Delete "$INSTDIR\apparent-dip.com"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"

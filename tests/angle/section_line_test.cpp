@@ -68,6 +68,27 @@ TEST(SectionLine, projects_onto_the_nearest_point_of_the_polyline) {
   EXPECT_EQ(line.distanceTo(1), 100);
 }
 
+TEST(SectionLine, takes_the_side_past_a_bend_from_the_segment_beyond_it) {
+  // A station on the prolongation of the first segment past the bend lies off the second
+  // one: to its left where the line turns right, to its right where it turns left.
+  const struct {
+    MapPoint turn;
+    MapPoint station;
+    double offset;
+  } cases[] = {
+      {{100, -100}, {110, 0}, -10},     // turning right (south): east of it is the left
+      {{100, -100}, {110, 1e-3}, -10},  // a hair off the prolongation agrees
+      {{100, 100}, {110, 0}, 10},       // turning left (north): east of it is the right
+      {{200, 0}, {150, 0}, 0},          // straight on: on the line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(at(c.turn) + " " + at(c.station));
+    const angle::Projection p = SectionLine({{0, 0}, {100, 0}, c.turn}).project(c.station);
+    EXPECT_NEAR(p.offset, c.offset, 1e-6);
+    EXPECT_FALSE(p.beyondEnds);
+  }
+}
+
 TEST(SectionLine, keeps_the_sign_of_the_offset_on_an_oblique_line) {
   // Toward the north-east, 3-4-5 triangles.
   const SectionLine line({{0, 0}, {30, 40}});

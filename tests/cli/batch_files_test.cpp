@@ -22,24 +22,14 @@
 #include <thread>
 #include <vector>
 
+#include "batch_in_process.h"
 #include "cli/run.h"
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string err;
-};
-
-Outcome batch(std::vector<std::string> args) {
-  args.insert(args.begin(), {"batch", "--section", "60"});
-  std::ostringstream out, err;
-  const int status = cli::run(args, out, err, cli::Language::English);
-  return {status, err.str()};
-}
 
 // batch with standard input a pipe that the table is written into.
-Outcome batchFromPipe(const std::string& table, std::vector<std::string> args) {
+BatchOutcome batchFromPipe(const std::string& table, std::vector<std::string> args) {
   int fds[2];
   if (::pipe(fds) != 0) return {-1, "no pipe"};
   std::thread writer([&] {
@@ -58,7 +48,7 @@ Outcome batchFromPipe(const std::string& table, std::vector<std::string> args) {
   const int savedInput = ::dup(STDIN_FILENO);
   ::dup2(fds[0], STDIN_FILENO);
   ::close(fds[0]);
-  const Outcome outcome = batch(std::move(args));
+  const BatchOutcome outcome = batch(std::move(args));
   ::dup2(savedInput, STDIN_FILENO);
   ::close(savedInput);
   writer.join();
@@ -109,13 +99,13 @@ TEST_F(BatchFiles, reads_and_writes_file_names_that_are_not_utf8) {
   const std::string input = path("\xB5\xD8\xB2\xE3.csv");  // 地层.csv in GBK
   const std::string output = path("out\xB5\xD8.csv");
   writeFile(input, table_);
-  const Outcome outcome = batch({input, "-o", output});
+  const BatchOutcome outcome = batch({input, "-o", output});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(readFile(output), projected_);
 }
 
 TEST_F(BatchFiles, names_a_file_that_is_not_utf8_with_its_bytes_escaped) {
-  const Outcome outcome = batch({path("no\xB5\xD8.csv")});
+  const BatchOutcome outcome = batch({path("no\xB5\xD8.csv")});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_NE(outcome.err.find("no\\xB5\\xD8.csv"), std::string::npos) << outcome.err;
 }
@@ -127,7 +117,7 @@ TEST_F(BatchFiles, writes_into_a_pipe_and_leaves_it_a_pipe) {
   // Held open for reading, so the writer's open does not wait; the table fits its buffer.
   const int reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  const Outcome outcome = batch({table, "-o", fifo});
+  const BatchOutcome outcome = batch({table, "-o", fifo});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   char buffer[4096];
   const ssize_t n = ::read(reader, buffer, sizeof buffer);
@@ -144,7 +134,7 @@ TEST_F(BatchFiles, writes_through_a_symbolic_link_and_keeps_the_link) {
   ASSERT_EQ(::mkdir(path("sub").c_str(), 0700), 0);
   writeFile(path("sub/real.csv"), "old\n");
   ASSERT_EQ(::symlink("sub/real.csv", path("link.csv").c_str()), 0);
-  const Outcome outcome = batch({table, "-o", path("link.csv")});
+  const BatchOutcome outcome = batch({table, "-o", path("link.csv")});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   struct stat link;
   ASSERT_EQ(::lstat(path("link.csv").c_str(), &link), 0);
@@ -174,7 +164,7 @@ TEST_F(BatchFiles, refuses_the_input_under_another_name_and_leaves_it_alone) {
   ASSERT_EQ(::symlink("t.csv", path("soft.csv").c_str()), 0);
   for (const std::string& output : {path("hard.csv"), path("soft.csv")}) {
     SCOPED_TRACE(output);
-    const Outcome outcome = batch({table, "-o", output});
+    const BatchOutcome outcome = batch({table, "-o", output});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find("is the input file"), std::string::npos) << outcome.err;
     EXPECT_EQ(readFile(table), table_);
@@ -197,12 +187,12 @@ TEST_F(BatchFiles, says_in_one_line_which_output_cannot_be_written_and_leaves_no
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.output);
-    const Outcome outcome = batch({table, "-o", c.output});
+    const BatchOutcome outcome = batch({table, "-o", c.output});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "apparent-dip: batch: " + c.said);
   }
   if (::geteuid() != 0) {  // root writes into a read-only folder
-    const Outcome outcome = batch({table, "-o", path("locked/out.csv")});
+    const BatchOutcome outcome = batch({table, "-o", path("locked/out.csv")});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "apparent-dip: batch: cannot write in the folder \"" + path("locked") +
                                "\": Permission denied\n");
@@ -224,7 +214,7 @@ std::string lateGb18030Table() {
 TEST_F(BatchFiles, tells_a_files_encoding_from_all_of_it) {
   const std::string input = path("late.csv"), output = path("out.csv");
   writeFile(input, lateGb18030Table());
-  const Outcome outcome = batch({input, "-o", output});
+  const BatchOutcome outcome = batch({input, "-o", output});
   EXPECT_EQ(outcome.status, 1) << outcome.err;  // 120∠45 is no dip direction
   const std::string table = readFile(output);
   // Every ° written, from the first row to the last, is GB18030's.
@@ -238,7 +228,7 @@ TEST_F(BatchFiles, tells_a_files_encoding_from_all_of_it) {
 TEST_F(BatchFiles, reports_a_late_row_of_a_pipe_that_is_not_utf8_and_keeps_its_bytes) {
   const std::string table = lateGb18030Table();
   const std::string output = path("out.csv");
-  const Outcome outcome = batchFromPipe(table, {"-o", output});
+  const BatchOutcome outcome = batchFromPipe(table, {"-o", output});
 
   EXPECT_EQ(outcome.status, 1);
   const std::size_t lines = static_cast<std::size_t>(std::count(table.begin(), table.end(), '\n'));
@@ -265,7 +255,7 @@ TEST_F(BatchFiles, takes_an_empty_name_for_no_file_not_for_standard_input_or_out
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);
-    const Outcome outcome = batchFromPipe(table_, c.args);
+    const BatchOutcome outcome = batchFromPipe(table_, c.args);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "apparent-dip: batch: " + c.said + "\n");
   }
@@ -277,7 +267,7 @@ TEST_F(BatchFiles, leaves_a_read_only_output_as_it_was) {
   writeFile(table, table_);
   writeFile(output, "kept\n");
   ASSERT_EQ(::chmod(output.c_str(), 0444), 0);
-  const Outcome outcome = batch({table, "-o", output});
+  const BatchOutcome outcome = batch({table, "-o", output});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.err, "apparent-dip: batch: cannot write \"" + output + "\": Permission denied\n");
   EXPECT_EQ(readFile(output), "kept\n");
@@ -292,7 +282,7 @@ TEST_F(BatchFiles, refuses_a_standard_output_appending_to_the_input) {
   const int savedOutput = ::dup(STDOUT_FILENO);
   ::dup2(appended, STDOUT_FILENO);
   ::close(appended);
-  const Outcome outcome = batch({table});
+  const BatchOutcome outcome = batch({table});
   ::dup2(savedOutput, STDOUT_FILENO);
   ::close(savedOutput);
   EXPECT_EQ(outcome.status, 2);

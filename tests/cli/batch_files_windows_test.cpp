@@ -1,6 +1,6 @@
 // `batch` run in-process on real Windows files: names in Chinese, the output put in place
-// in one step, a read-only output left alone, the NUL device, CRLF kept, and the input
-// refused as its own output under another name.
+// in one step, a read-only output left alone, GB18030, the NUL device, CRLF kept, and the
+// input refused as its own output under another name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,23 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "batch_in_process.h"
 #include "cli/run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string err;
-};
-
-Outcome batch(std::vector<std::string> args) {
-  args.insert(args.begin(), {"batch", "--section", "60"});
-  std::ostringstream out, err;
-  const int status = cli::run(args, out, err, cli::Language::English);
-  return {status, err.str()};
-}
 
 fs::path fromUtf8(const std::string& utf8) {
   return fs::path(std::u8string(utf8.begin(), utf8.end()));
@@ -72,7 +62,7 @@ class BatchFiles : public ::testing::Test {
 
 TEST_F(BatchFiles, reads_and_writes_chinese_file_names_and_keeps_crlf) {
   writeFile(fromUtf8(path("地层.csv")), table_);
-  const Outcome outcome = batch({path("地层.csv"), "-o", path("视倾角.csv")});
+  const BatchOutcome outcome = batch({path("地层.csv"), "-o", path("视倾角.csv")});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(readFile(fromUtf8(path("视倾角.csv"))), projected_);
 }
@@ -80,7 +70,7 @@ TEST_F(BatchFiles, reads_and_writes_chinese_file_names_and_keeps_crlf) {
 TEST_F(BatchFiles, replaces_the_output_in_one_step_and_leaves_no_temporary_file) {
   writeFile(fromUtf8(path("in.csv")), table_);
   writeFile(fromUtf8(path("out.csv")), "old\r\n");
-  const Outcome outcome = batch({path("in.csv"), "-o", path("out.csv")});
+  const BatchOutcome outcome = batch({path("in.csv"), "-o", path("out.csv")});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(readFile(fromUtf8(path("out.csv"))), projected_);
   EXPECT_EQ(names().size(), 2u);
@@ -91,16 +81,31 @@ TEST_F(BatchFiles, leaves_a_read_only_output_as_it_was) {
   writeFile(fromUtf8(path("out.csv")), "old\r\n");
   fs::permissions(fromUtf8(path("out.csv")), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                  fs::perm_options::remove);
-  const Outcome outcome = batch({path("in.csv"), "-o", path("out.csv")});
+  const BatchOutcome outcome = batch({path("in.csv"), "-o", path("out.csv")});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_NE(outcome.err.find("out.csv"), std::string::npos) << outcome.err;
   EXPECT_EQ(readFile(fromUtf8(path("out.csv"))), "old\r\n");
   EXPECT_EQ(names().size(), 2u);
 }
 
+// Windows converts GB18030 with code page 54936, which wine 8 lacks: there the run says
+// so in Windows' terms, not glibc's.
+TEST_F(BatchFiles, converts_gb18030_or_names_the_missing_code_page) {
+  writeFile(fromUtf8(path("in.csv")), "dipdir,dip,note\r\n120,45,\xC7\xE3\xCF\xF2\r\n");
+  const BatchOutcome outcome = batch({"--encoding", "GB18030", path("in.csv"), "-o", path("out.csv")});
+  if (outcome.status == 0) {
+    EXPECT_NE(readFile(fromUtf8(path("out.csv"))).find("120,45,\xC7\xE3\xCF\xF2,26.565051177078"), std::string::npos);
+  } else {
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "apparent-dip: batch: this system cannot convert GB18030 text (it has no code page 54936): "
+              "convert the table to UTF-8 first\n");
+  }
+}
+
 TEST_F(BatchFiles, writes_to_the_nul_device) {
   writeFile(fromUtf8(path("in.csv")), table_);
-  const Outcome outcome = batch({path("in.csv"), "-o", "NUL"});
+  const BatchOutcome outcome = batch({path("in.csv"), "-o", "NUL"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(names().size(), 1u);
 }
@@ -110,7 +115,7 @@ TEST_F(BatchFiles, refuses_the_input_as_its_own_output_under_another_name) {
   std::string other = path("in.csv");
   for (char& c : other)
     if (c == '\\') c = '/';
-  const Outcome outcome = batch({path("in.csv"), "-o", other});
+  const BatchOutcome outcome = batch({path("in.csv"), "-o", other});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(readFile(fromUtf8(path("in.csv"))), table_);
 }
@@ -122,7 +127,7 @@ TEST_F(BatchFiles, reads_and_writes_paths_longer_than_260_characters) {
   const std::string folder = toUtf8(deep);
   ASSERT_GT(folder.size(), 260u);
   writeFile(deep / "in.csv", table_);
-  const Outcome outcome = batch({folder + "\\in.csv", "-o", folder + "\\out.csv"});
+  const BatchOutcome outcome = batch({folder + "\\in.csv", "-o", folder + "\\out.csv"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(readFile(deep / "out.csv"), projected_);
 }

@@ -189,6 +189,10 @@ TEST_F(Process, gives_the_systems_reason_in_the_locales_language) {
     ::unsetenv("LC_MESSAGES");
     ::setenv("LANG", "zh_CN.UTF-8", 1);
     ::setenv("LOCPATH", locales.c_str(), 1);
+    // glibc keeps the LOCPATH it parsed for good, which LeakSanitizer would report at
+    // exit; that is the C library's, not the program's.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     ::execl(APPARENT_DIP_PROGRAM, APPARENT_DIP_PROGRAM, "batch", "--section", "60", missing.c_str(),
             static_cast<char*>(nullptr));
     ::_exit(127);

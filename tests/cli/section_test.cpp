@@ -184,6 +184,12 @@ TEST(SectionProgram, stops_with_one_line_on_wrong_usage) {
       {{"--line", "0,0", "1000,0", en, "--svg", (folder / "missing" / "p.svg").string()}, "section: cannot write"},
       {{"--line", "0,0", "1000,0", en, "-o", (folder / "same").string(), "--dxf", (folder / "same").string()},
        "section: -o and --dxf name the same file"},
+      {{"--line", "0,0", "1000,0", en, "-o", (folder / "same").string(), "--svg", (folder / "." / "same").string()},
+       "section: -o and --svg name the same file"},
+      {{"--line", "0,0", "1000,0", en, "-o", "same", "--svg", "./same"}, "section: -o and --svg name the same file"},
+      {{"--line", "0,0", "1000,0", en, "--svg", (folder / "same").string(), "--dxf", (folder / "." / "same").string()},
+       "section: --svg and --dxf name the same file"},
+      {{"--line", "0,0", "1000,0", en, "--dxf", (folder / "." / "en.csv").string()}, "is the input file; write the picture to another file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

@@ -239,7 +239,22 @@ TEST_F(WindowTest, gives_the_two_pictures_their_tooltips_and_nothing_else_one) {
 
 TEST(Resources, carry_the_icon_the_version_and_the_manifest) {
   HMODULE self = GetModuleHandleW(nullptr);
-  EXPECT_TRUE(FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)));
+  // Icon group 1 lists images 30001 to 30003: 48, 16 and 32 pixels square, in that order.
+  const HRSRC groupResource = FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));
+  ASSERT_TRUE(groupResource);
+  const auto* group = static_cast<const unsigned char*>(LockResource(LoadResource(self, groupResource)));
+  ASSERT_GE(SizeofResource(self, groupResource), 6u + 3u * 14u);
+  const auto word = [](const unsigned char* at) { return at[0] | at[1] << 8; };
+  ASSERT_EQ(word(group + 4), 3);
+  const struct {
+    int size, id;
+  } images[] = {{48, 30001}, {16, 30002}, {32, 30003}};
+  for (int i = 0; i < 3; ++i) {
+    const unsigned char* entry = group + 6 + 14 * i;
+    EXPECT_EQ(entry[0], images[i].size);
+    EXPECT_EQ(word(entry + 12), images[i].id);
+    EXPECT_TRUE(FindResourceW(self, MAKEINTRESOURCEW(images[i].id), MAKEINTRESOURCEW(3))) << images[i].id;
+  }
   auto* icon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, 0));
   ASSERT_TRUE(icon);
   ICONINFO info{};

@@ -9,6 +9,7 @@
 #include "form1_window.h"
 #include "support/form_cases.h"
 #include "support/recording_reporter.h"
+#include "window_messages.h"
 
 namespace {
 
@@ -48,32 +49,9 @@ class Win32Shell : public ::testing::TestWithParam<std::size_t>, public FormDriv
   win32::FormWindow& window() { return form1->window(); }
   HWND control(const char* name) { return window().control(form::rowOf(name)); }
 
-  void pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (IsDialogMessageW(window().handle(), &message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-  void key(WORD virtualKey) {
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageW(GetFocus(), WM_KEYDOWN, virtualKey, 1 | scan);
-    pump();
-    PostMessageW(GetFocus(), WM_KEYUP, virtualKey, 1 | scan | (1LL << 30) | (1LL << 31));
-    pump();
-  }
-
-  void click(const char* name) override {
-    HWND target = control(name);
-    RECT client;
-    GetClientRect(target, &client);
-    const LPARAM at = MAKELPARAM(client.right / 2, client.bottom / 2);
-    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    pump();
-    PostMessageW(target, WM_LBUTTONUP, 0, at);
-    pump();
-  }
+  void pump() { window_messages::pump(window().handle()); }
+  void key(WORD virtualKey) { window_messages::key(window().handle(), virtualKey); }
+  void click(const char* name) override { window_messages::click(window().handle(), control(name)); }
   void pressTab() override { key(VK_TAB); }
   void pressEnter() override { key(VK_RETURN); }
   void selectAll() override { SendMessageW(GetFocus(), EM_SETSEL, 0, -1); }
@@ -84,10 +62,9 @@ class Win32Shell : public ::testing::TestWithParam<std::size_t>, public FormDriv
     SendMessageW(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     if (start == end) key(VK_END);
-    for (wchar_t c : utf16(keys)) {
-      PostMessageW(GetFocus(), WM_CHAR, c, 1);
-      pump();
-    }
+    const std::wstring wide = utf16(keys);
+    window_messages::type(window().handle(),
+                          {reinterpret_cast<const char16_t*>(wide.data()), wide.size()});
   }
   void pressBackspace() override { key(VK_BACK); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "form_window.h"
+#include "window_messages.h"
 
 struct RecordedEvent {
   std::string control;
@@ -45,43 +46,13 @@ class WindowTest : public ::testing::Test {
   HWND control(const char* name) const { return form->control(row(name)); }
 
   // Runs the message loop until nothing is waiting, as the program's loop does.
-  void pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (IsDialogMessageW(form->handle(), &message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-
+  void pump() { window_messages::pump(form->handle()); }
   // A key pressed and released on the control that has the focus.
-  void key(WORD virtualKey) {
-    HWND focus = GetFocus();
-    const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
-    PostMessageW(focus, WM_KEYDOWN, virtualKey, 1 | (static_cast<LPARAM>(scan) << 16));
-    pump();
-    PostMessageW(GetFocus(), WM_KEYUP, virtualKey,
-                 1 | (static_cast<LPARAM>(scan) << 16) | (1LL << 30) | (1LL << 31));
-    pump();
-  }
+  void key(WORD virtualKey) { window_messages::key(form->handle(), virtualKey); }
   // Characters typed into the control that has the focus.
-  void type(std::u16string_view text) {
-    for (char16_t c : text) {
-      PostMessageW(GetFocus(), WM_CHAR, c, 1);
-      pump();
-    }
-  }
+  void type(std::u16string_view text) { window_messages::type(form->handle(), text); }
   // A left click at the middle of a control.
-  void click(const char* name) {
-    HWND target = control(name);
-    RECT client;
-    GetClientRect(target, &client);
-    const LPARAM at = MAKELPARAM(client.right / 2, client.bottom / 2);
-    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    pump();
-    PostMessageW(target, WM_LBUTTONUP, 0, at);
-    pump();
-  }
+  void click(const char* name) { window_messages::click(form->handle(), control(name)); }
 
   std::u16string text(const char* name) const { return form->text(row(name)); }
 

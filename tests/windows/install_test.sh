@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer under wine: a silent install for the current user puts the program, its
-# Start-menu entry and its Apps entry in place; the installed program computes one case;
-# the silent uninstaller takes all three away again. Needs WINEPREFIX (make test-windows).
+# Start-menu entry and its Apps entry in place; the installed console program computes one
+# case; the silent uninstaller takes all three away again. Needs WINEPREFIX (make test-windows).
 #   tests/windows/install_test.sh SETUP.EXE
 set -euo pipefail
 setup=$1
@@ -17,13 +17,15 @@ programs=$(windowsToUnix "$(wine cmd /c echo %APPDATA% | tr -d '\r')\\Microsoft\
 shortcut="$programs/视倾角计算.lnk"
 
 wine "$setup" /S || fail "the installer exited with $?"
-[ -f "$folder/apparent-dip.exe" ] || fail "no $folder/apparent-dip.exe"
+for program in apparent-dip.exe apparent-dip.com; do
+  [ -f "$folder/$program" ] || fail "no $folder/$program"
+done
 [ -f "$folder/README.txt" ] && [ -f "$folder/LICENSE.txt" ] || fail "README.txt or LICENSE.txt missing"
 [ -f "$shortcut" ] || fail "no Start-menu entry $shortcut"
 wine reg query "$key" /v UninstallString >/dev/null || fail "no Apps entry $key"
 
 expected=$(printf '26.565051177078\t26°33'"'"'54"')
-got=$(wine "$folder/apparent-dip.exe" calc 120 45 60) || fail "the installed program exited with $?"
+got=$(wine "$folder/apparent-dip.com" calc 120 45 60) || fail "the installed program exited with $?"
 [ "$got" = "$expected" ] || fail "the installed program printed '$got', not '$expected'"
 
 # The uninstaller copies itself away and returns at once; its copy removes the folder.
