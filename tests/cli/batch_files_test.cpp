@@ -149,7 +149,7 @@ TEST_F(BatchFiles, writes_through_a_symbolic_link_to_a_file_not_there_yet) {
   writeFile(table, table_);
   ASSERT_EQ(::mkdir(path("sub").c_str(), 0700), 0);
   ASSERT_EQ(::symlink("sub/new.csv", path("link.csv").c_str()), 0);
-  const Outcome outcome = batch({table, "-o", path("link.csv")});
+  const BatchOutcome outcome = batch({table, "-o", path("link.csv")});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   struct stat link;
   ASSERT_EQ(::lstat(path("link.csv").c_str(), &link), 0);
@@ -303,7 +303,7 @@ TEST_F(BatchFiles, writes_through_a_standard_output_it_is_named_as_and_keeps_wha
   const int savedOutput = ::dup(STDOUT_FILENO);
   ::dup2(appended, STDOUT_FILENO);
   ::close(appended);
-  const Outcome outcome = batch({table, "-o", "/dev/stdout"});
+  const BatchOutcome outcome = batch({table, "-o", "/dev/stdout"});
   ::dup2(savedOutput, STDOUT_FILENO);
   ::close(savedOutput);
   EXPECT_EQ(outcome.status, 0) << outcome.err;
