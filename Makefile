@@ -123,7 +123,7 @@ windows: windows-deps
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
 
 test-windows: windows
-	tools/wine-session.sh ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
+	tools/wine-session.sh ctest --test-dir $(BUILD_WINDOWS) --output-on-failure --timeout 300 -j $(JOBS)
 
 # The arithmetic benchmark cross-built and run under wine, to set beside `make bench`.
 .PHONY: bench-windows

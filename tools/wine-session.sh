@@ -25,8 +25,9 @@ for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n 1 "$display_file")
 
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko to offer: the programs use neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko to offer: the programs use neither. No debugger either: a program that
+# crashes must end and fail its test, not wait for one.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 wineboot --init >/dev/null 2>&1
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
   /v 宋体 /d 'AR PL SungtiL GB' /f >/dev/null 2>&1

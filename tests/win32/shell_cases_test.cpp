@@ -49,7 +49,7 @@ class Win32Shell : public ::testing::TestWithParam<std::size_t>, public FormDriv
   win32::FormWindow& window() { return form1->window(); }
   HWND control(const char* name) { return window().control(form::rowOf(name)); }
 
-  void pump() { window_messages::pump(window().handle()); }
+  void pump() { window_messages::pump(form1 ? window().handle() : nullptr); }
   void key(WORD virtualKey) { window_messages::key(window().handle(), virtualKey); }
   void click(const char* name) override { window_messages::click(window().handle(), control(name)); }
   void pressTab() override { key(VK_TAB); }

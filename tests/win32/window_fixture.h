@@ -46,7 +46,7 @@ class WindowTest : public ::testing::Test {
   HWND control(const char* name) const { return form->control(row(name)); }
 
   // Runs the message loop until nothing is waiting, as the program's loop does.
-  void pump() { window_messages::pump(form->handle()); }
+  void pump() { window_messages::pump(form ? form->handle() : nullptr); }
   // A key pressed and released on the control that has the focus.
   void key(WORD virtualKey) { window_messages::key(form->handle(), virtualKey); }
   // Characters typed into the control that has the focus.

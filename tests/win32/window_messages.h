@@ -8,10 +8,11 @@
 
 namespace window_messages {
 
+// dialog may be null once the window is gone.
 inline void pump(HWND dialog) {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (IsDialogMessageW(dialog, &message)) continue;
+    if (dialog && IsDialogMessageW(dialog, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
