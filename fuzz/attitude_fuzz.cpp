@@ -7,6 +7,7 @@
 #include "angle/attitude.h"
 #include "angle/module1.h"
 #include "fuzz_input.h"
+#include "runtime/text.h"
 #include "runtime/variant.h"
 
 namespace {
@@ -30,8 +31,9 @@ void checkAngle(const rt::Text& text) {
   // A lone minus before the degrees mark ("-d30'") is minus 0 degrees to the strict
   // reader, and no number to the window: compare with "-0d30'".
   rt::Text windowText = text;
-  const std::size_t first = windowText.find_first_not_of(u" \t\u3000");
-  if (first != rt::Text::npos && (windowText[first] == u'-' || windowText[first] == u'\uFF0D'))
+  std::size_t first = 0;
+  while (first < windowText.size() && rt::isBlank(windowText[first])) ++first;
+  if (first < windowText.size() && (windowText[first] == u'-' || windowText[first] == u'\uFF0D'))
     if (!fuzz::attempt([&] { return rt::variantToDouble(Module1::DmsToDegrees(text)); }).ok)
       windowText.insert(first + 1, 1, u'0');
   const auto window = fuzz::attempt([&] { return rt::variantToDouble(Module1::DmsToDegrees(windowText)); });
