@@ -40,7 +40,8 @@ SectionLine::Fault SectionLine::check(const std::vector<MapPoint>& points, std::
     if (!std::isfinite(points[i].east) || !std::isfinite(points[i].north)) return Fault::NotFinite;
     if (i == 0) continue;
     const double dx = points[i].east - points[i - 1].east, dy = points[i].north - points[i - 1].north;
-    if (dx == 0 && dy == 0) return Fault::RepeatedPoint;
+    // Points so close that the squared length is 0 are one point to the projection.
+    if (dx * dx + dy * dy == 0) return Fault::RepeatedPoint;
     // A segment whose squared length leaves the double range has no projection.
     if (!std::isfinite(dx * dx + dy * dy)) return Fault::NotFinite;
   }

@@ -30,7 +30,8 @@ class SectionLine {
   enum class Fault { None, TooFewPoints, RepeatedPoint, NotFinite };
 
   // The fault of points as a line, and the index of the point to blame (the second of
-  // two equal neighbours); None when they make a line.
+  // two equal neighbours, or two too close for their distance squared to be above 0);
+  // None when they make a line.
   static Fault check(const std::vector<MapPoint>& points, std::size_t* culprit = nullptr);
 
   // points must pass check(); a line that does not is a programming error (std::invalid_argument).

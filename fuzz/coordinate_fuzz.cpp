@@ -3,6 +3,7 @@
 // but the commas; and a line from the origin to a point read projects any station read
 // onto a finite place, inside the line unless the station lies beyond its ends.
 #include <cmath>
+#include <vector>
 
 #include "angle/map_coordinate.h"
 #include "angle/section_line.h"
@@ -35,8 +36,9 @@ void checkLinePoint(const rt::Text& text) {
   }
   require(inRange(reading.first) && inRange(reading.second), "a line point read is finite and in range",
           fuzz::describe(text));
-  if (reading.first == 0 && reading.second == 0) return;
-  const angle::SectionLine line({{0, 0}, {reading.first, reading.second}});
+  const std::vector<angle::MapPoint> points = {{0, 0}, {reading.first, reading.second}};
+  if (angle::SectionLine::check(points) != angle::SectionLine::Fault::None) return;
+  const angle::SectionLine line(points);
   const angle::Projection p = line.project({reading.second, -reading.first});
   require(std::isfinite(p.distance) && std::isfinite(p.offset) && p.azimuth >= 0 && p.azimuth < 360,
           "a projection is finite", fuzz::describe(text));

@@ -111,6 +111,7 @@ TEST(SectionLine, refuses_points_that_make_no_line) {
       {{}, SectionLine::Fault::TooFewPoints, 0},
       {{{1, 2}}, SectionLine::Fault::TooFewPoints, 0},
       {{{1, 2}, {3, 4}, {3, 4}}, SectionLine::Fault::RepeatedPoint, 2},
+      {{{0, 0}, {1.4e-299, 0}}, SectionLine::Fault::RepeatedPoint, 1},
       {{{1, 2}, {inf, 4}}, SectionLine::Fault::NotFinite, 1},
       {{{-1e200, 0}, {1e200, 0}}, SectionLine::Fault::NotFinite, 1},
       {{{1, 2}, {3, 4}, {1, 2}}, SectionLine::Fault::None, 2},  // back to the start is a line
