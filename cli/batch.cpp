@@ -20,9 +20,9 @@ using Role = BatchOptions::Role;
 
 // Projects each row's attitude onto the section: three cells appended, the apparent dip
 // in decimal degrees, as angle text, and the row's error.
-class Batch : public table::RowCommand {
+class Batch : public TableRows {
  public:
-  Batch(const BatchOptions& options, Session& session) : options_(options), session_(session) {}
+  Batch(const BatchOptions& options, Session& session) : TableRows(session), options_(options) {}
 
   std::vector<std::string> start(const table::Header& header) override {
     header_ = header;
@@ -45,19 +45,6 @@ class Batch : public table::RowCommand {
     return false;
   }
 
-  void fault(table::Row&, table::RowFault, std::vector<std::string>& cells, std::string& problem) override {
-    cells[2] = format(language_, Message::BatchRowNotUtf8);
-    problem = session_.say(Message::BatchRowNotUtf8);
-  }
-
-  void report(std::size_t line, const std::string& problem) override {
-    session_.fail(kCannotCompute, session_.say(Message::BatchRowError, {std::to_string(line), problem}));
-  }
-
-  void reportUnclosedQuote(std::size_t line) override {
-    report(line, session_.say(Message::BatchUnclosedQuote));
-  }
-
  private:
   bool computeRow(table::Row& row, RowError* error) {
     double A = 0, B = 0, C = options_.section.value_or(0);
@@ -71,9 +58,7 @@ class Batch : public table::RowCommand {
   }
 
   const BatchOptions& options_;
-  Session& session_;
   table::Header header_;
-  Language language_ = Language::English;
   Columns columns_;
   std::optional<AttitudeCells> cells_;
   angle::CalculationResult result_;

@@ -132,9 +132,9 @@ std::string numberText(double value) {
 
 // ---- rows ----
 
-class Section : public table::RowCommand {
+class Section : public TableRows {
  public:
-  Section(const SectionOptions& options, Session& session) : options_(options), session_(session) {}
+  Section(const SectionOptions& options, Session& session) : TableRows(session), options_(options) {}
 
   std::vector<std::string> start(const table::Header& header) override {
     header_ = header;
@@ -207,17 +207,6 @@ class Section : public table::RowCommand {
     return true;
   }
 
-  void fault(table::Row&, table::RowFault, std::vector<std::string>& cells, std::string& problem) override {
-    cells[5] = format(language_, Message::BatchRowNotUtf8);
-    problem = session_.say(Message::BatchRowNotUtf8);
-  }
-
-  void report(std::size_t line, const std::string& problem) override {
-    session_.fail(kCannotCompute, session_.say(Message::BatchRowError, {std::to_string(line), problem}));
-  }
-
-  void reportUnclosedQuote(std::size_t line) override { report(line, session_.say(Message::BatchUnclosedQuote)); }
-
   // Keeps the stations to draw (only when a picture is wanted: a million rows need not be held).
   void keepStations() { drawing_ = true; }
 
@@ -251,9 +240,7 @@ class Section : public table::RowCommand {
   }
 
   const SectionOptions& options_;
-  Session& session_;
   table::Header header_;
-  Language language_ = Language::English;
   CoordinateColumns coordinates_;
   std::optional<angle::SectionLine> line_;
   std::optional<AttitudeCells> attitude_;

@@ -99,4 +99,15 @@ std::string tableErrorText(const table::TableError& error, const Session& sessio
   return {};
 }
 
+void TableRows::fault(table::Row&, table::RowFault, std::vector<std::string>& cells, std::string& problem) {
+  cells.back() = format(language_, Message::BatchRowNotUtf8);
+  problem = session_.say(Message::BatchRowNotUtf8);
+}
+
+void TableRows::report(std::size_t line, const std::string& problem) {
+  session_.fail(kCannotCompute, session_.say(Message::BatchRowError, {std::to_string(line), problem}));
+}
+
+void TableRows::reportUnclosedQuote(std::size_t line) { report(line, session_.say(Message::BatchUnclosedQuote)); }
+
 }  // namespace cli

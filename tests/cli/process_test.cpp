@@ -24,6 +24,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The exit status of the child pid once it ends; -1 when a signal ended it.
+int exitStatusOf(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The program running `batch --section 60 - -o OUT`, its standard input a pipe this test
 // writes, its standard error kept in a file.
 class Batch {
@@ -95,10 +107,7 @@ class Batch {
     waited_ = true;
     return status;
   }
-  std::string read(const char* name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string read(const char* name) const { return fileText(dir_ / name); }
 
  private:
   fs::path dir_;
@@ -197,13 +206,8 @@ TEST_F(Process, gives_the_systems_reason_in_the_locales_language) {
             static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  std::ifstream in(err, std::ios::binary);
-  const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(said, "apparent-dip: batch：无法读取“" + missing + "”：没有那个文件或目录\n");
+  EXPECT_EQ(exitStatusOf(pid), 2);
+  EXPECT_EQ(fileText(err), "apparent-dip: batch：无法读取“" + missing + "”：没有那个文件或目录\n");
 }
 
 // calc, true-dip and help name standard output and the system's reason as batch does.
@@ -219,13 +223,8 @@ TEST_F(Process, says_why_standard_output_cannot_be_written) {
     ::execl(APPARENT_DIP_PROGRAM, APPARENT_DIP_PROGRAM, "calc", "120", "45", "60", static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  std::ifstream in(err, std::ios::binary);
-  const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(said, "apparent-dip: cannot write standard output: No space left on device\n");
+  EXPECT_EQ(exitStatusOf(pid), 2);
+  EXPECT_EQ(fileText(err), "apparent-dip: cannot write standard output: No space left on device\n");
 }
 
 }  // namespace
