@@ -50,7 +50,9 @@ TEST(SectionDrawing, sets_stations_without_elevations_on_a_datum_line) {
     EXPECT_LT(number.at.y, a.at.y - 1.25 * a.height);
   }
   for (const drawing::Line& l : d.lines)
-    if (l.layer == layerNamed(d, cli::kTicksLayer)) EXPECT_GT(std::min(l.from.y, l.to.y), text("100").at.y);
+    if (l.layer == layerNamed(d, cli::kTicksLayer)) {
+      EXPECT_GT(std::min(l.from.y, l.to.y), text("100").at.y);
+    }
 }
 
 TEST(SectionDrawing, exaggerates_elevations_and_tilts_each_tick_down_toward_greater_distance) {
@@ -93,9 +95,13 @@ TEST(SectionDrawing, keeps_the_ticks_and_attitudes_above_the_distance_axis) {
     const drawing::Drawing d = cli::sectionDrawing(line, c.ratio, stations, kWords);
     const double axisY = d.lines.front().from.y;  // the distance axis comes first
     for (const drawing::Line& l : d.lines)
-      if (l.layer == layerNamed(d, cli::kTicksLayer)) EXPECT_GT(std::min(l.from.y, l.to.y), axisY);
+      if (l.layer == layerNamed(d, cli::kTicksLayer)) {
+        EXPECT_GT(std::min(l.from.y, l.to.y), axisY);
+      }
     for (const drawing::Text& t : d.texts)
-      if (t.utf8 == "90∠89") EXPECT_GT(t.at.y - 1.25 * t.height, axisY);
+      if (t.utf8 == "90∠89") {
+        EXPECT_GT(t.at.y - 1.25 * t.height, axisY);
+      }
   }
 }
 
