@@ -1,10 +1,11 @@
 // The Windows programs' entry for the command line, shared by apparent-dip.exe (window
 // subsystem: no argument opens the window) and apparent-dip.com (console subsystem: no
 // argument starts the .exe beside it); window.h's openWindow tells them apart. Windows
-// hands the arguments over in UTF-16; they reach the command line in UTF-8, as on Linux. What the program says goes
-// to a console as UTF-16 through WriteConsoleW, so Chinese reads right whatever the
-// console's code page (936, 65001, ...); to a pipe or a file it goes as the same UTF-8
-// bytes Linux writes. Files and standard streams are binary: a table's CRLF stays CRLF.
+// hands the arguments over in UTF-16; they reach the command line in UTF-8, as on Linux.
+// What the program says goes to a console as UTF-16 through WriteConsoleW, so Chinese
+// reads right whatever the console's code page (936, 65001, ...); to a pipe or a file it
+// goes as the same UTF-8 bytes Linux writes. Files and standard streams are binary: a
+// table's CRLF stays CRLF.
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
